@@ -1,0 +1,123 @@
+#include "AnsiCase.h"
+
+#include <array>
+
+namespace {
+
+struct CaseTables {
+    std::array<unsigned char, 256> upper{};
+    std::array<unsigned char, 256> lower{};
+    // Sorting weight: the lower-case base letter, so accented letters sort beside their base.
+    std::array<unsigned char, 256> primary{};
+};
+
+CaseTables MakeTables() {
+    CaseTables t;
+    for (int i = 0; i < 256; ++i) {
+        t.upper[i] = t.lower[i] = static_cast<unsigned char>(i);
+    }
+    auto pair = [&t](int upper, int lower) {
+        t.upper[lower] = static_cast<unsigned char>(upper);
+        t.lower[upper] = static_cast<unsigned char>(lower);
+    };
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        pair(c, c + 32);
+    }
+    for (int c = 0xC0; c <= 0xDE; ++c) {
+        if (c != 0xD7) { // × has no lower case, ÷ (F7) no upper
+            pair(c, c + 32);
+        }
+    }
+    pair(0x8A, 0x9A); // Š š
+    pair(0x8C, 0x9C); // Œ œ
+    pair(0x8E, 0x9E); // Ž ž
+    pair(0x9F, 0xFF); // Ÿ ÿ
+
+    for (int i = 0; i < 256; ++i) {
+        t.primary[i] = t.lower[i];
+    }
+    auto base = [&t](int from, int to, char letter) {
+        for (int c = from; c <= to; ++c) {
+            t.primary[c] = static_cast<unsigned char>(letter);
+        }
+    };
+    base(0xE0, 0xE5, 'a');
+    base(0xC0, 0xC5, 'a');
+    base(0xE7, 0xE7, 'c');
+    base(0xC7, 0xC7, 'c');
+    base(0xE8, 0xEB, 'e');
+    base(0xC8, 0xCB, 'e');
+    base(0xEC, 0xEF, 'i');
+    base(0xCC, 0xCF, 'i');
+    base(0xF1, 0xF1, 'n');
+    base(0xD1, 0xD1, 'n');
+    base(0xF2, 0xF6, 'o');
+    base(0xD2, 0xD6, 'o');
+    base(0xF8, 0xF8, 'o');
+    base(0xD8, 0xD8, 'o');
+    base(0xF9, 0xFC, 'u');
+    base(0xD9, 0xDC, 'u');
+    base(0xFD, 0xFD, 'y');
+    base(0xDD, 0xDD, 'y');
+    base(0xFF, 0xFF, 'y');
+    base(0x9F, 0x9F, 'y');
+    base(0x8A, 0x8A, 's');
+    base(0x9A, 0x9A, 's');
+    base(0x8E, 0x8E, 'z');
+    base(0x9E, 0x9E, 'z');
+    return t;
+}
+
+const CaseTables& Tables() {
+    static const CaseTables tables = MakeTables();
+    return tables;
+}
+
+} // namespace
+
+unsigned char AnsiToUpper(unsigned char c) { return Tables().upper[c]; }
+
+unsigned char AnsiToLower(unsigned char c) { return Tables().lower[c]; }
+
+std::string AnsiUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(AnsiToUpper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string AnsiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(AnsiToLower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool AnsiEqualNoCase(char a, char b) {
+    return AnsiToLower(static_cast<unsigned char>(a)) == AnsiToLower(static_cast<unsigned char>(b));
+}
+
+int AnsiCompareNoCase(std::string_view a, std::string_view b) {
+    const CaseTables& t = Tables();
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    // Secondary difference (accent or another byte with the same base letter), kept for ties.
+    int secondary = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        const unsigned char pa = t.primary[ca];
+        const unsigned char pb = t.primary[cb];
+        if (pa != pb) {
+            return pa < pb ? -1 : 1;
+        }
+        if (secondary == 0 && t.lower[ca] != t.lower[cb]) {
+            secondary = t.lower[ca] < t.lower[cb] ? -1 : 1;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    return secondary;
+}
