@@ -1,0 +1,39 @@
+#include "database/LocalityIndexReader.h"
+
+#include <string>
+
+#include "database/DataLineReader.h"
+
+LocalityIndexReader::LocalityIndexReader() = default;
+
+LocalityIndexReader::LocalityIndexReader(std::istream& in) : m_pIn(&in) {}
+
+bool LocalityIndexReader::Open() {
+    m_file.close();
+    m_file.clear();
+    m_pIn = nullptr;
+    m_file.open(kFileName, std::ios::binary);
+    if (!m_file.is_open()) {
+        return false;
+    }
+    m_pIn = &m_file;
+    return true;
+}
+
+bool LocalityIndexReader::Next(LocalityLine& line) {
+    if (m_pIn == nullptr) {
+        return false;
+    }
+    std::string text;
+    // The line that comes with the end of the file is not used.
+    while (ReadDataLine(*m_pIn, text)) {
+        if (ParseLocalityLine(text, line)) {
+            return true;
+        }
+    }
+    m_pIn = nullptr;
+    if (m_file.is_open()) {
+        m_file.close();
+    }
+    return false;
+}

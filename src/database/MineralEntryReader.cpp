@@ -1,0 +1,107 @@
+#include "database/MineralEntryReader.h"
+
+#include <fstream>
+#include <utility>
+
+#include "database/DataLineReader.h"
+
+MineralEntryReader::MineralEntryReader(std::istream& in) : m_in(in) {}
+
+void MineralEntryReader::Start(int32_t offset) {
+    m_bDone = false;
+    m_in.clear();
+    if (offset < 0) {
+        m_bDone = true;
+        return;
+    }
+    m_in.seekg(offset, std::ios::beg);
+    // Whatever line stands at the offset is the entry line and is skipped unseen.
+    std::string skipped;
+    if (!m_in || !ReadDataLine(m_in, skipped)) {
+        m_bDone = true;
+    }
+}
+
+bool MineralEntryReader::ReadEntryLine(std::string& text) {
+    const std::istream::pos_type start = m_in.tellg();
+    if (!ReadDataLine(m_in, text)) {
+        return false;
+    }
+    if (!text.empty() && text[0] == '@') {
+        // Leave the next entry line to be read again by whoever reads on.
+        m_in.seekg(start);
+        return false;
+    }
+    return true;
+}
+
+bool MineralEntryReader::Next(EntryLine& line) {
+    if (m_bDone) {
+        return false;
+    }
+    std::string text;
+    if (!ReadEntryLine(text)) {
+        m_bDone = true;
+        return false;
+    }
+    line = EntryLine{};
+    if (text == kLocalitiesLine) {
+        line.m_nKind = EntryLineKind::Localities;
+        ReadLocalities(line);
+        m_bDone = true;
+        return true;
+    }
+    const char first = text.empty() ? '\0' : text[0];
+    switch (first) {
+    case '#':
+        line.m_nKind = EntryLineKind::Heading;
+        line.m_strText = text.substr(1);
+        line.m_bInline = IsInlineSubject(line.m_strText);
+        break;
+    case '/':
+        line.m_nKind = EntryLineKind::Data;
+        line.m_strText = text.substr(1);
+        break;
+    case '\\':
+        line.m_nKind = EntryLineKind::Formula;
+        line.m_strText = text.substr(1);
+        break;
+    default:
+        line.m_nKind = EntryLineKind::FreeText;
+        line.m_strText = std::move(text);
+        break;
+    }
+    return true;
+}
+
+void MineralEntryReader::ReadLocalities(EntryLine& line) {
+    std::string text;
+    while (ReadEntryLine(text)) {
+        if (!text.empty() && text[0] == '/') {
+            line.m_lstLocalities.push_back(EntryLocality{text.substr(1), {}});
+        } else if (!text.empty() && !line.m_lstLocalities.empty()) {
+            line.m_lstLocalities.back().m_lstComments.push_back(text);
+        }
+    }
+}
+
+MineralEntry ReadMineralEntry(std::istream& in, int32_t offset) {
+    MineralEntry entry;
+    MineralEntryReader reader(in);
+    reader.Start(offset);
+    EntryLine line;
+    while (reader.Next(line)) {
+        entry.m_lstLines.push_back(std::move(line));
+    }
+    return entry;
+}
+
+MineralEntry ReadMineralEntry(const std::string& fileName, int32_t offset) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in.is_open()) {
+        MineralEntry entry;
+        entry.m_nResult = EntryReadResult::CannotOpen;
+        return entry;
+    }
+    return ReadMineralEntry(in, offset);
+}

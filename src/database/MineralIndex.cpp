@@ -1,0 +1,183 @@
+#include "database/MineralIndex.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "database/AccentFolding.h"
+#include "database/IndexLoadProgress.h"
+#include "database/IndexRecord.h"
+#include "platform/AnsiCase.h"
+
+namespace {
+
+// Text fields end at their first NUL, or at the end of the field when there is none.
+std::string_view FieldText(const char* p, size_t width) {
+    const void* nul = std::memchr(p, '\0', width);
+    return {p, nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - p) : width};
+}
+
+int32_t FieldInt32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 |
+                                static_cast<uint32_t>(b[3]) << 24);
+}
+
+// The whole file in one read; false when it cannot be opened.
+bool ReadWholeFile(const char* name, std::string& bytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        return false;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.clear();
+    const std::uintmax_t size = std::filesystem::file_size(name, ec);
+    if (!ec && size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    // Whatever the size did not tell (a file that grew, a pipe).
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    return true;
+}
+
+} // namespace
+
+MineralIndex::MineralIndex() = default;
+
+bool MineralIndex::Reload(IndexLoadProgress* progress) {
+    Clear();
+    if (progress != nullptr) {
+        progress->SetPosition(0);
+    }
+    std::string bytes;
+    if (!ReadWholeFile(kFileName, bytes)) {
+        return false;
+    }
+    Load(bytes, progress);
+    return true;
+}
+
+void MineralIndex::LoadFromBytes(std::string_view bytes, IndexLoadProgress* progress) {
+    Clear();
+    if (progress != nullptr) {
+        progress->SetPosition(0);
+    }
+    Load(bytes, progress);
+}
+
+void MineralIndex::Load(std::string_view bytes, IndexLoadProgress* progress) {
+    const size_t count = bytes.size() / IndexRecord::kSize;
+    m_lstEntries.reserve(count);
+    unsigned char highestKey = ' ';
+    int position = 0;
+    IndexEntry* previous = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const char* record = bytes.data() + i * IndexRecord::kSize;
+        IndexEntry& entry = m_lstEntries.emplace_back();
+        const std::string_view name = FieldText(record, IndexRecord::kNameField);
+        entry.m_strName = name;
+        entry.m_nOffset = FieldInt32(record + 100);
+        entry.m_bAccepted = FieldInt32(record + 104) != 0;
+        entry.m_bSynonym = FieldInt32(record + 108) != 0;
+        entry.m_strRef = FieldText(record + 112, IndexRecord::kRefField);
+        entry.m_strFolded.reserve(name.size());
+        AppendFoldedAccents(entry.m_strFolded, name);
+        entry.m_pPrev = previous;
+        if (previous != nullptr) {
+            previous->m_pNext = &entry;
+        } else {
+            m_pHead = &entry;
+        }
+        previous = &entry;
+        ++m_nCount;
+
+        // Keys only ever rise: a key above 'z' leaves every later letter without a slot.
+        const unsigned char key = LetterKey(name);
+        if (key > highestKey) {
+            highestKey = key;
+            if (key >= 'a' && key <= 'z') {
+                m_apLetterStart[key - 'a'] = &entry;
+                if (progress != nullptr) {
+                    position += 4;
+                    progress->SetPosition(position);
+                }
+            }
+        }
+    }
+}
+
+void MineralIndex::Clear() {
+    m_pHead = nullptr;
+    m_apLetterStart.fill(nullptr);
+    m_nCount = 0;
+    m_lstEntries.clear();
+    m_lstEntries.shrink_to_fit();
+}
+
+const IndexEntry* MineralIndex::Find(const char* name) const {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    return Find(std::string_view(name));
+}
+
+const IndexEntry* MineralIndex::Find(std::string_view name) const {
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return nullptr;
+    }
+    name.remove_prefix(first);
+    const unsigned char key = LetterKey(name);
+    if (key < 'a' || key > 'z') {
+        return nullptr;
+    }
+    // Folding at most doubles the length; don't fold what cannot fit.
+    if (name.size() > 2 * kMaxFoldedQuery) {
+        return nullptr;
+    }
+    const std::string folded = FoldAccents(name);
+    if (folded.size() > kMaxFoldedQuery) {
+        return nullptr;
+    }
+    const IndexEntry* entry = m_apLetterStart[key - 'a'];
+    if (entry == nullptr) {
+        entry = m_pHead;
+    }
+    // The walk runs on past the letter: a disordered file still finds every entry.
+    for (; entry != nullptr; entry = entry->m_pNext) {
+        // Case folding maps byte to byte, so texts of different lengths are never equal.
+        if (entry->m_strFolded.size() == folded.size() &&
+            AnsiCompareNoCase(entry->m_strFolded, folded) == 0) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+const IndexEntry* MineralIndex::GetLetterStart(char letter) const {
+    if (letter < 'a' || letter > 'z') {
+        return nullptr;
+    }
+    return m_apLetterStart[letter - 'a'];
+}
+
+unsigned char MineralIndex::LetterKey(std::string_view name) {
+    if (name.empty()) {
+        return 0;
+    }
+    auto key = static_cast<unsigned char>(FoldAccentChar(name.front()));
+    if (key >= 'A' && key <= 'Z') {
+        key = static_cast<unsigned char>(key - 'A' + 'a');
+    }
+    return key;
+}

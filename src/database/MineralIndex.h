@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "database/IndexEntry.h"
+
+class IndexLoadProgress;
+
+// The main index: every entry of "winorv32.idx" in file order as a doubly linked list, with
+// one start slot per initial letter a..z that shortens lookups. Read-only once loaded.
+class MineralIndex final {
+public:
+    static constexpr const char* kFileName = "winorv32.idx";
+
+    MineralIndex();
+    MineralIndex(const MineralIndex&) = delete;
+    MineralIndex& operator=(const MineralIndex&) = delete;
+
+    // Clears, then loads "winorv32.idx" from the current folder. False when the file cannot
+    // be opened (the index stays empty); true otherwise, also for an empty file. `progress`
+    // may be null; it gets 0 before anything else, then +4 per new letter slot.
+    bool Reload(IndexLoadProgress* progress);
+
+    // Clears, then loads the records held in `bytes` exactly as Reload loads the file's
+    // contents (a trailing partial record is ignored). Reports progress the same way.
+    void LoadFromBytes(std::string_view bytes, IndexLoadProgress* progress);
+
+    void Clear();
+
+    // The entry whose folded name equals the folded query, ignoring case, or null. Leading
+    // spaces of the query are skipped; a query whose first character does not fold to a
+    // letter a..z finds nothing, nor does one whose folded form exceeds 767 characters.
+    const IndexEntry* Find(const char* name) const;
+    const IndexEntry* Find(std::string_view name) const;
+
+    const IndexEntry* GetFirst() const { return m_pHead; }
+    int GetCount() const { return m_nCount; }
+
+    // The start slot for letter 'a'..'z' (null when that letter has none); for tests and tools.
+    const IndexEntry* GetLetterStart(char letter) const;
+
+    // Letter key of a name: its first character folded by FoldAccentChar, then lower-cased
+    // (ASCII A-Z only), as an unsigned value 0..255. An empty name has key 0.
+    static unsigned char LetterKey(std::string_view name);
+
+    // Folded queries longer than this cannot match any entry.
+    static constexpr size_t kMaxFoldedQuery = 767;
+
+private:
+    void Load(std::string_view bytes, IndexLoadProgress* progress);
+
+    std::vector<IndexEntry> m_lstEntries; // reserved once per load, so entry addresses stay put
+    const IndexEntry* m_pHead = nullptr;
+    std::array<const IndexEntry*, 26> m_apLetterStart{};
+    int m_nCount = 0;
+};
