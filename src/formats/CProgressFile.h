@@ -1,0 +1,62 @@
+#pragma once
+
+#include "formats/FileError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class ProgressDisplay;
+
+// A disk file that reports reading progress and saving in the frame's status bar. Reads and
+// writes that fail after the open throw FileException.
+class CProgressFile {
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+    };
+
+    static constexpr const char* kTextPercent = "%d%% complete"; // 105
+    static constexpr const char* kTextFormatting =
+        "%d%% complete  Formatting ... please wait";                         // 104
+    static constexpr const char* kTextSaving = "Saving File.  Please Wait."; // 113
+
+    // `frame` may be null: then nothing is shown.
+    explicit CProgressFile(ProgressDisplay* frame);
+    // Shows 100 %, then the idle text, then closes.
+    virtual ~CProgressFile();
+    CProgressFile(const CProgressFile&) = delete;
+    CProgressFile& operator=(const CProgressFile&) = delete;
+
+    bool Open(const std::string& path, unsigned flags, FileError* error);
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close();
+
+    virtual size_t Read(char* buffer, size_t count);
+    virtual void Write(const char* data, size_t count);
+    // Reads from the current position to the end in chunks, so progress shows as it goes.
+    std::string ReadAll();
+
+    uint64_t GetLength() const;
+    uint64_t GetPosition() const;
+    const std::string& GetFilePath() const { return m_strPath; }
+
+    // The length percentages are taken against while reading; 0 shows none.
+    void SetProgressLength(uint64_t length) { m_cbLength = length; }
+
+protected:
+    void ShowPercent(int percent);
+    size_t ReadBytes(char* buffer, size_t count);
+    void WriteBytes(const char* data, size_t count);
+
+private:
+    int m_fd = -1;
+    std::string m_strPath;
+    int m_nShownPercent = -1;
+    uint64_t m_cbLength = 0;
+    ProgressDisplay* m_pFrame;
+};

@@ -1,0 +1,84 @@
+#include "DocTypeTable.h"
+
+DocTypeTable::DocTypeTable(ConverterExists converterExists, bool doubleByteSystem)
+    : m_converterExists(std::move(converterExists)), m_bDoubleByte(doubleByteSystem) {
+    for (int type = 0; type < kDocTypeCount; ++type) {
+        const DocTypeEntry* entry = FindDocTypeEntry(type);
+        m_bRead[type] = entry->m_bRead;
+        m_bWrite[type] = entry->m_bWrite;
+    }
+}
+
+void DocTypeTable::CheckConverterFiles() {
+    if (m_bChecked) {
+        return;
+    }
+    for (int type = 0; type < kDocTypeCount; ++type) {
+        const DocTypeEntry* entry = FindDocTypeEntry(type);
+        if (entry->m_pszConverter != nullptr &&
+            !(m_converterExists && m_converterExists(entry->m_pszConverter))) {
+            m_bRead[type] = false;
+            m_bWrite[type] = false;
+        }
+    }
+    if (m_bDoubleByte) {
+        m_bRead[kDocTypeDosText] = false;
+        m_bWrite[kDocTypeDosText] = false;
+    }
+    m_bChecked = true;
+}
+
+bool DocTypeTable::CanRead(int type) {
+    CheckConverterFiles();
+    return type >= 0 && type < kDocTypeCount && m_bRead[type];
+}
+
+bool DocTypeTable::CanWrite(int type) {
+    CheckConverterFiles();
+    return type >= 0 && type < kDocTypeCount && m_bWrite[type];
+}
+
+bool DocTypeTable::InList(int type, bool forOpen) const {
+    if (FindDocTypeEntry(type)->m_bDuplicate) {
+        return false;
+    }
+    return forOpen ? m_bRead[type] : m_bWrite[type];
+}
+
+std::vector<std::pair<std::string, std::string>> DocTypeTable::BuildFileFilter(bool forOpen) {
+    CheckConverterFiles();
+    std::vector<std::pair<std::string, std::string>> filter;
+    for (int type = 0; type < kDocTypeCount; ++type) {
+        if (InList(type, forOpen)) {
+            filter.emplace_back(DocTypeField(type, forOpen ? 1 : 0), DocTypeField(type, 2));
+        }
+    }
+    return filter;
+}
+
+int DocTypeTable::FilterIndexFromDocType(int type, bool forOpen) {
+    CheckConverterFiles();
+    if (type < 0 || type >= kDocTypeCount || !InList(type, forOpen)) {
+        return -1;
+    }
+    int index = 0;
+    for (int t = 0; t < type; ++t) {
+        if (InList(t, forOpen)) {
+            ++index;
+        }
+    }
+    return index;
+}
+
+int DocTypeTable::DocTypeFromFilterIndex(int index, bool forOpen) {
+    CheckConverterFiles();
+    for (int type = 0; type < kDocTypeCount && index >= 0; ++type) {
+        if (InList(type, forOpen)) {
+            if (index == 0) {
+                return type;
+            }
+            --index;
+        }
+    }
+    return -1;
+}
