@@ -107,6 +107,47 @@ constexpr int IDS_TIPS_TROUBLE = 198;
 constexpr int IDS_HELP_MENU = 199;
 constexpr int AFX_IDS_OPENFILE = 61440;
 
+// Reports sheet pages and the tip of the day. Control ids repeat between pages.
+constexpr int IDD_PAGE_MINERALS = 177;
+constexpr int IDD_PAGE_LOCALITIES = 178;
+constexpr int IDD_PAGE_SEARCH = 179;
+constexpr int IDD_PAGE_ARTICLES = 180;
+constexpr int IDD_PAGE_OPTIONS = 182;
+constexpr int IDD_PAGE_INFORMATION = 194;
+constexpr int IDB_TIP_BULB = 224;
+constexpr int IDB_TIP_BACKGROUND = 236;
+constexpr int IDC_MINERAL_LIST = 1036;
+constexpr int IDC_MINERAL_NAME = 1037;
+constexpr int IDC_SHOW_VARIETIES = 1038;
+constexpr int IDC_SHOW_SYNONYMS = 1039;
+constexpr int IDC_RANGE = 1042;
+constexpr int IDC_PATTERN = 1046;
+constexpr int IDC_SHOW_LOCALITIES_IN_REPORT = 1048;
+constexpr int IDC_ITEMS_SHOWN = 1063;
+constexpr int IDC_LOCALITY_ORDER = 1081;
+constexpr int IDC_LOCALITY_TREE = 1039;
+constexpr int IDC_LOCALITY_NAME_PART = 1040;
+constexpr int IDC_REGION = 1041;
+constexpr int IDC_SEARCH_TYPE = 1042;
+constexpr int IDC_LOCALITY_SEARCH_TEXT = 1055;
+constexpr int IDC_BUILD_LIST = 1070;
+constexpr int IDC_SEARCH_RESULTS = 1075;
+constexpr int IDC_SEARCH_ITEMS = 1076;
+constexpr int IDC_SEARCH_PARAMETERS = 1077;
+constexpr int IDC_SEARCH_BUTTON = 1078;
+constexpr int IDC_LIST_STYLE = 1019;
+constexpr int IDC_ARTICLE_LIST = 1079;
+constexpr int IDC_REGIONS_OFFERED = 1019;
+constexpr int IDC_SUBHEADING_FONT = 1006;
+constexpr int IDC_TITLE_FONT = 1086;
+constexpr int IDC_BODY_FONT = 1089;
+constexpr int IDC_DATABASE_FIELDS = 1082;
+constexpr int IDC_STATISTICS = 1088;
+constexpr int IDC_TIP_STARTUP = 1001;
+constexpr int IDC_NEXT_TIP = 1002;
+constexpr int IDC_TIP_STRING = 1004;
+constexpr int IDC_TIP_PICTURE = 1099;
+
 // Bars.
 constexpr int AFX_IDW_TOOLBAR = 0xE800;
 constexpr int AFX_IDW_STATUS_BAR = 0xE801;
