@@ -1,0 +1,194 @@
+#include "database/MineralEntryReader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FixtureDatabase.h"
+#include "TempDir.h"
+
+namespace {
+
+// A compact picture of an entry: one string per line, "H:" / "Hi:" heading (inline),
+// "D:" data, "F:" formula, "T:" free text, "L:" localities with "/name" and "  comment".
+std::vector<std::string> Describe(const MineralEntry& entry) {
+    std::vector<std::string> out;
+    for (const EntryLine& line : entry.m_lstLines) {
+        switch (line.m_nKind) {
+        case EntryLineKind::Heading:
+            out.push_back((line.m_bInline ? "Hi:" : "H:") + line.m_strText);
+            break;
+        case EntryLineKind::Data:
+            out.push_back("D:" + line.m_strText);
+            break;
+        case EntryLineKind::Formula:
+            out.push_back("F:" + line.m_strText);
+            break;
+        case EntryLineKind::FreeText:
+            out.push_back("T:" + line.m_strText);
+            break;
+        case EntryLineKind::Localities:
+            out.push_back("L:");
+            for (const EntryLocality& locality : line.m_lstLocalities) {
+                out.push_back("/" + locality.m_strName);
+                for (const std::string& comment : locality.m_lstComments) {
+                    out.push_back("  " + comment);
+                }
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> DescribeText(const std::string& bytes, int32_t offset = 0) {
+    std::istringstream in(bytes);
+    return Describe(ReadMineralEntry(in, offset));
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(MineralEntryReaderTest, ClassifiesEveryKindOfLine) {
+    const std::string text = "@Calcite\n"
+                             "#Formula:\n"
+                             "\\CaCO^3\n"
+                             "#CrystalSystem:\n"
+                             "/Trigonal\n"
+                             "#Occurrence:\n"
+                             "/In veins\n"
+                             "Free text with {\\i rtf}\n"
+                             "\n"
+                             "#\n"
+                             "#Formula \n"
+                             "#localities:\n"
+                             "#Localities: \n"
+                             "\\\n"
+                             "/\n"
+                             "@Dolomite\n"
+                             "#Formula:\n";
+    EXPECT_EQ(DescribeText(text),
+              (Lines{"Hi:Formula:", "F:CaCO^3", "Hi:CrystalSystem:", "D:Trigonal",
+                     "H:Occurrence:", "D:In veins", "T:Free text with {\\i rtf}",
+                     "T:", "Hi:", "H:Formula ", "H:localities:", "H:Localities: ", "F:", "D:"}));
+}
+
+TEST(MineralEntryReaderTest, InlineSubjectsAreSubstringsOfTheInlineList) {
+    struct Case {
+        const char* m_pszSubject;
+        bool m_bInline;
+    };
+    const Case cases[] = {
+        {"Formula:", true},  {"Hardness:", true}, {"Cleavage:", true},   {"Crystal", true},
+        {"CIM", true},       {"", true},          {"a:CIM", true},       {"Occurrence:", false},
+        {"Formula ", false}, {"formula:", false}, {"Cleavage::", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsInlineSubject(c.m_pszSubject), c.m_bInline) << c.m_pszSubject;
+    }
+}
+
+TEST(MineralEntryReaderTest, LocalitiesTakeCommentsInOrderAndIgnoreEmptyAndEarlyLines) {
+    const std::string text = "@Galena\n"
+                             "#Localities:\n"
+                             "early comment, ignored\n"
+                             "\n"
+                             "/Mine A, Valley, Country\n"
+                             "first comment\n"
+                             "\n"
+                             "#Not a heading\n"
+                             "\\not a formula\n"
+                             "/Mine B, Country\n"
+                             "/Mine C, Country\n"
+                             "only comment\n"
+                             "@Next\n"
+                             "/Not ours\n";
+    EXPECT_EQ(
+        DescribeText(text),
+        (Lines{"L:", "/Mine A, Valley, Country", "  first comment", "  #Not a heading",
+               "  \\not a formula", "/Mine B, Country", "/Mine C, Country", "  only comment"}));
+}
+
+TEST(MineralEntryReaderTest, EmptyLocalitiesSubjectIsStillReported) {
+    EXPECT_EQ(DescribeText("@A\n#Hardness:\n/3\n#Localities:\njust a note\n@B\n"),
+              (Lines{"Hi:Hardness:", "D:3", "L:"}));
+}
+
+TEST(MineralEntryReaderTest, EntryEndsAtTheNextEntryLineOrTheLastLineFeed) {
+    struct Case {
+        const char* m_pszName;
+        std::string m_strText;
+        int32_t m_nOffset;
+        Lines m_lstExpected;
+    };
+    const Case cases[] = {
+        {"followed by an entry", "@A\n@B\n#Formula:\n", 0, {}},
+        {"last entry, no final LF", "@A\n#Formula:\n/x\ntail", 0, {"Hi:Formula:", "D:x"}},
+        {"last entry, final LF", "@A\n/x\n", 0, {"D:x"}},
+        {"localities, no final LF", "@A\n#Localities:\n/One\nc1\n/Two", 0, {"L:", "/One", "  c1"}},
+        {"offset into the middle", "@A\n/a\n@B\n/b\n", 6, {"D:b"}},
+        {"offset not at an entry line", "@A\n/a1\n/a2\n/a3\n", 3, {"D:a2", "D:a3"}},
+        {"offset at the end", "@A\n/a\n", 6, {}},
+        {"offset past the end", "@A\n/a\n", 1000, {}},
+        {"negative offset", "@A\n/a\n", -1, {}},
+        {"only the entry line", "@A", 0, {}},
+        {"empty file", "", 0, {}},
+        {"lower-case entry line", "@A\n/a\n@b\n/b\n", 0, {"D:a"}},
+        {"CR LF file",
+         "@A\r\n#Formula:\r\n\\SiO^2\r\n\r\n@B\r\n",
+         0,
+         {"Hi:Formula:", "F:SiO^2", "T:"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DescribeText(c.m_strText, c.m_nOffset), c.m_lstExpected) << c.m_pszName;
+    }
+}
+
+TEST(MineralEntryReaderTest, LeavesTheStreamAtTheNextEntryLine) {
+    for (const std::string body : {"/a\n", "#Localities:\n/x\n"}) {
+        const std::string text = "@A\n" + body + "@Bcd\n/b\n";
+        std::istringstream in(text);
+        MineralEntryReader reader(in);
+        reader.Start(0);
+        EntryLine line;
+        while (reader.Next(line)) {
+        }
+        EXPECT_FALSE(reader.Next(line)); // stays at its end
+        EXPECT_EQ(static_cast<size_t>(in.tellg()), 3 + body.size()) << body;
+        std::string rest;
+        std::getline(in, rest);
+        EXPECT_EQ(rest, "@Bcd");
+    }
+}
+
+TEST(MineralEntryReaderTest, LongLinesAreKeptWhole) {
+    const std::string value(5000, 'v');
+    EXPECT_EQ(DescribeText("@A\n/" + value + "\n"), Lines{"D:" + value});
+}
+
+TEST(MineralEntryReaderTest, ReadsTheFileNamedByTheEntry) {
+    TempDir dir;
+    FixtureDatabase db(dir);
+    db.AddMineral("Albite", "#Formula:\n\\NaAlSi^3O^8\n");
+    const int32_t offset = db.AddMineral("Beryl", "#Colour:\n/Green\n", true, "b/beryl.dat");
+    const ScopedCurrentDir cd(dir.Path());
+
+    const MineralEntry beryl = ReadMineralEntry(std::string("b/beryl.dat"), offset);
+    EXPECT_EQ(beryl.m_nResult, EntryReadResult::Read);
+    EXPECT_EQ(Describe(beryl), (Lines{"Hi:Colour:", "D:Green"}));
+
+    const MineralEntry albite = ReadMineralEntry(std::string(FixtureDatabase::kDefaultDataFile), 0);
+    EXPECT_EQ(Describe(albite), (Lines{"Hi:Formula:", "F:NaAlSi^3O^8"}));
+
+    const MineralEntry missing = ReadMineralEntry(std::string("nowhere.dat"), 0);
+    EXPECT_EQ(missing.m_nResult, EntryReadResult::CannotOpen);
+    EXPECT_TRUE(missing.m_lstLines.empty());
+
+    // A file that opens but holds nothing at the offset is read, not missing.
+    const MineralEntry past = ReadMineralEntry(std::string("b/beryl.dat"), 99999);
+    EXPECT_EQ(past.m_nResult, EntryReadResult::Read);
+    EXPECT_TRUE(past.m_lstLines.empty());
+}
+
+} // namespace
