@@ -1,0 +1,110 @@
+#include "reports/LocalityScanner.h"
+
+#include <cstring>
+
+#include "database/AccentFolding.h"
+#include "database/LocalityName.h"
+#include "database/Wildcard.h"
+#include "platform/AnsiCase.h"
+
+namespace {
+
+std::string MakePattern(std::string_view folded) {
+    std::string pattern;
+    pattern.reserve(folded.size() + 2);
+    pattern += '*';
+    pattern += folded;
+    pattern += '*';
+    return pattern;
+}
+
+// A carriage return inside a line (not the one of a CR LF ending) changes what the prefilter
+// sees, so its line goes to the exact match.
+size_t FindStrayReturn(std::string_view block, size_t from) {
+    while (from < block.size()) {
+        const void* found = std::memchr(block.data() + from, '\r', block.size() - from);
+        if (found == nullptr) {
+            return std::string_view::npos;
+        }
+        const size_t at = static_cast<const char*>(found) - block.data();
+        if (at + 1 < block.size() && block[at + 1] != '\n') {
+            return at;
+        }
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+LocalityScanner::LocalityScanner(std::string_view text)
+    : m_strPattern(MakePattern(FoldAccents(text))),
+      m_prefilter(std::string_view(m_strPattern).substr(1, m_strPattern.size() - 2)) {}
+
+void LocalityScanner::ScanBlock(std::string_view block) {
+    const std::string& needle = m_prefilter.GetNeedle();
+    if (!needle.empty()) {
+        m_strMapped.resize(block.size());
+        m_prefilter.Map(block.data(), block.size(), m_strMapped.data());
+    }
+    const char* const data = block.data();
+    size_t pos = 0;
+    size_t strayReturn = FindStrayReturn(block, 0);
+    while (pos < block.size()) {
+        size_t candidate = pos;
+        if (!needle.empty()) {
+            const void* hit =
+                memmem(m_strMapped.data() + pos, block.size() - pos, needle.data(), needle.size());
+            candidate = hit == nullptr ? std::string_view::npos
+                                       : static_cast<const char*>(hit) - m_strMapped.data();
+            if (strayReturn < candidate) {
+                candidate = strayReturn;
+            }
+        }
+        if (candidate == std::string_view::npos) {
+            break;
+        }
+        size_t lineStart = pos;
+        if (candidate > pos) {
+            const void* before = memrchr(data + pos, '\n', candidate - pos);
+            if (before != nullptr) {
+                lineStart = static_cast<const char*>(before) - data + 1;
+            }
+        }
+        const void* end = std::memchr(data + candidate, '\n', block.size() - candidate);
+        const size_t lineEnd = end == nullptr ? block.size() : static_cast<const char*>(end) - data;
+        ScanLine(block.substr(lineStart, lineEnd - lineStart));
+        pos = lineEnd + 1;
+        if (strayReturn != std::string_view::npos && strayReturn < pos) {
+            strayReturn = FindStrayReturn(block, pos);
+        }
+    }
+}
+
+void LocalityScanner::ScanLine(std::string_view raw) {
+    m_strLine.clear();
+    for (const char c : raw) {
+        if (c != '\r') {
+            m_strLine += c;
+        }
+    }
+    if (m_strLine.size() >= 2 && m_strLine[0] == '@') {
+        m_strLine[1] = static_cast<char>(AnsiToUpper(static_cast<unsigned char>(m_strLine[1])));
+    }
+    if (!ParseLocalityLine(m_strLine, m_line)) {
+        return;
+    }
+    std::string reversed = ReverseLocalityName(m_line.m_strLocality);
+    if (!MatchWildcard(FoldAccents(reversed), m_strPattern)) {
+        return;
+    }
+    LocalityMatch match;
+    match.m_strGroupName = std::move(reversed);
+    match.m_strSortKey.reserve(m_line.m_strLocality.size() + 1 + m_line.m_strMineral.size());
+    match.m_strSortKey += m_line.m_strLocality;
+    match.m_strSortKey += '.';
+    match.m_strSortKey += m_line.m_strMineral;
+    match.m_strMineral = m_line.m_strMineral;
+    match.m_bUncertain = m_line.m_bUncertain;
+    m_lstMatches.push_back(std::move(match));
+}

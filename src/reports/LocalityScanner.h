@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/LocalityLine.h"
+#include "reports/LocalityMatch.h"
+#include "reports/LocalityPrefilter.h"
+
+// Collects the matching lines of the locality index, fed as blocks of whole lines. Each line
+// is taken as ReadDataLine gives it (carriage returns dropped, the "@" rule) and split as
+// ParseLocalityLine does; most lines are ruled out by the prefilter without being copied.
+class LocalityScanner final {
+public:
+    // `text`: the search text as typed (not empty).
+    explicit LocalityScanner(std::string_view text);
+    LocalityScanner(const LocalityScanner&) = delete;
+    LocalityScanner& operator=(const LocalityScanner&) = delete;
+
+    // `block` holds whole lines, each ending with a line feed. Throws std::bad_alloc when a
+    // match cannot be stored.
+    void ScanBlock(std::string_view block);
+
+    std::vector<LocalityMatch>& GetMatches() { return m_lstMatches; }
+
+private:
+    void ScanLine(std::string_view raw);
+
+    std::string m_strPattern;
+    LocalityPrefilter m_prefilter;
+    std::string m_strMapped;
+    std::string m_strLine;
+    LocalityLine m_line;
+    std::vector<LocalityMatch> m_lstMatches;
+};

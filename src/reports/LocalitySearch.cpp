@@ -1,0 +1,123 @@
+#include "reports/LocalitySearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <new>
+
+#include "database/LocalityIndexReader.h"
+#include "platform/AnsiCase.h"
+#include "reports/LocalityScanner.h"
+#include "reports/ReportMessages.h"
+
+namespace {
+
+constexpr size_t kBlockSize = size_t{1} << 20;
+
+// Feeds `in` to the scanner in blocks of whole lines. Bytes after the last line feed are not
+// a line (as ReadDataLine's readers drop the line that comes with the end of the file).
+void ScanStream(std::istream& in, LocalityScanner& scanner) {
+    std::string buffer(kBlockSize, '\0');
+    size_t held = 0;
+    for (;;) {
+        if (held == buffer.size()) {
+            buffer.resize(buffer.size() * 2); // a line longer than the buffer
+        }
+        in.read(buffer.data() + held, static_cast<std::streamsize>(buffer.size() - held));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got == 0) {
+            return;
+        }
+        const size_t filled = held + got;
+        const void* last = memrchr(buffer.data() + held, '\n', got);
+        if (last == nullptr) {
+            held = filled;
+            continue;
+        }
+        const size_t whole = static_cast<const char*>(last) - buffer.data() + 1;
+        scanner.ScanBlock(std::string_view(buffer.data(), whole));
+        std::memmove(buffer.data(), buffer.data() + whole, filled - whole);
+        held = filled - whole;
+    }
+}
+
+std::vector<LocalityMatch> OutOfMemory(ReportMessages& messages) {
+    ShowReportMessage(messages, kNotEnoughMemory);
+    return {};
+}
+
+} // namespace
+
+std::vector<LocalityMatch> SearchLocalities(std::string_view text, ReportMessages& messages) {
+    if (text.empty()) {
+        return {};
+    }
+    std::ifstream file(LocalityIndexReader::kFileName, std::ios::binary);
+    if (!file.is_open()) {
+        ShowReportMessage(messages, kCannotOpenLocalityIndex);
+        return {};
+    }
+    try {
+        LocalityScanner scanner(text);
+        ScanStream(file, scanner);
+        return std::move(scanner.GetMatches());
+    } catch (const std::bad_alloc&) {
+        file.close();
+        return OutOfMemory(messages);
+    }
+}
+
+std::vector<LocalityMatch> SearchLocalitiesInBytes(std::string_view text, std::string_view bytes,
+                                                   ReportMessages& messages) {
+    if (text.empty()) {
+        return {};
+    }
+    try {
+        LocalityScanner scanner(text);
+        const size_t last = bytes.rfind('\n');
+        if (last != std::string_view::npos) {
+            scanner.ScanBlock(bytes.substr(0, last + 1));
+        }
+        return std::move(scanner.GetMatches());
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory(messages);
+    }
+}
+
+bool SortLocalityMatches(std::vector<LocalityMatch>& matches, ReportMessages& messages) {
+    std::vector<LocalityMatch*> order;
+    try {
+        order.reserve(matches.size());
+    } catch (const std::bad_alloc&) {
+        ShowReportMessage(messages, kNotEnoughMemory);
+        return false;
+    }
+    for (LocalityMatch& match : matches) {
+        order.push_back(&match);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const LocalityMatch* a, const LocalityMatch* b) {
+                         return AnsiLessNoCase(a->m_strSortKey, b->m_strSortKey);
+                     });
+    // Put the matches into that order in place, one cycle of the permutation at a time:
+    // order[i] names the match that belongs at position i.
+    LocalityMatch* const base = matches.data();
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == nullptr) {
+            continue;
+        }
+        size_t at = i;
+        LocalityMatch held = std::move(base[i]);
+        for (;;) {
+            const size_t from = static_cast<size_t>(order[at] - base);
+            order[at] = nullptr;
+            if (from == i) {
+                base[at] = std::move(held);
+                break;
+            }
+            base[at] = std::move(base[from]);
+            at = from;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+#include "reports/MineralReport.h"
+
+#include <utility>
+
+#include "database/IndexEntry.h"
+#include "database/MineralEntryReader.h"
+#include "reports/MineralBodyWriter.h"
+#include "reports/RtfFragments.h"
+
+MineralReport::MineralReport(const IndexEntry& entry) : m_entry(entry) {
+    AppendReportPrologue(m_strText, entry.m_strName);
+}
+
+void MineralReport::AppendBody(const std::function<void()>& onEntryRead) {
+    if (m_entry.m_bSynonym) {
+        m_strText += RtfFragments::kBodyStart;
+        m_strText += RtfFragments::kSynonymOf;
+        m_strText += m_entry.m_strRef;
+        return;
+    }
+    AppendEntryText();
+    if (onEntryRead) {
+        onEntryRead();
+    }
+}
+
+void MineralReport::AppendEntryText() {
+    const MineralEntry entry = ReadMineralEntry(m_entry.m_strRef, m_entry.m_nOffset);
+    if (entry.m_nResult == EntryReadResult::CannotOpen) {
+        m_strText += RtfFragments::kCannotReadFile;
+        m_strText += m_entry.m_strRef;
+        return;
+    }
+    m_strText += RtfFragments::kBodyStart;
+    MineralBodyWriter writer(m_strText);
+    for (const EntryLine& line : entry.m_lstLines) {
+        writer.Append(line);
+    }
+}
+
+std::string MineralReport::Finish() {
+    AppendReportEpilogue(m_strText);
+    return std::move(m_strText);
+}
+
+std::string BuildMineralReport(const IndexEntry& entry) {
+    MineralReport report(entry);
+    report.AppendBody();
+    return report.Finish();
+}

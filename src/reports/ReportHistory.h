@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class MineralIndex;
+struct IndexEntry;
+
+// The report on show and the one before it, kept as finished RTF text for Show Last Report,
+// and the entry whose mineral report is on show. Entries are borrowed from the index; after
+// a reload of the index ResetEntryPointers() drops them and the current entry is found again
+// by its name.
+class ReportHistory final {
+public:
+    ReportHistory() = default;
+    ReportHistory(const ReportHistory&) = delete;
+    ReportHistory& operator=(const ReportHistory&) = delete;
+
+    const std::string& GetCurReport() const { return m_strCurReport; }
+    const std::string& GetCurTitle() const { return m_strCurTitle; }
+    const std::string& GetPrevReport() const { return m_strPrevReport; }
+    const std::string& GetPrevTitle() const { return m_strPrevTitle; }
+    const IndexEntry* GetPrevEntry() const { return m_pPrevEntry; }
+    const std::string& GetCurrentEntryName() const { return m_strCurrentEntry; }
+
+    // Stores the entry and copies its name; null clears both.
+    void SetCurrentEntry(const IndexEntry* entry);
+    // The stored entry, or when there is none the entry the index finds by the stored name.
+    const IndexEntry* GetCurrentEntry(const MineralIndex& index) const;
+
+    // Before the index is reloaded: the borrowed entries are about to go. The name stays.
+    void ResetEntryPointers();
+
+    // A mineral report of `entry` was built. Call before SetCurrentEntry(&entry): when the
+    // entry is already current only the current slot is replaced, otherwise the current
+    // report becomes the previous one.
+    void RecordMineralReport(const IndexEntry& entry, std::string report,
+                             const MineralIndex& index);
+
+    // A locality search report was built; every one shifts the history. Call before
+    // SetCurrentEntry(nullptr).
+    void RecordLocalityReport(std::string_view searchText, std::string report,
+                              const MineralIndex& index);
+
+    // Show Last Report is offered while there is a previous report.
+    bool CanShowLastReport() const { return !m_strPrevReport.empty(); }
+
+    // Show Last Report, after the document has been reset and titled with GetPrevTitle():
+    // swaps the two reports and the current and previous entries. The text to show is then
+    // GetCurReport().
+    void SwapWithPrevious(const MineralIndex& index);
+
+private:
+    std::string m_strCurReport;
+    std::string m_strCurTitle;
+    std::string m_strPrevReport;
+    std::string m_strPrevTitle;
+    const IndexEntry* m_pPrevEntry = nullptr;
+    std::string m_strCurrentEntry;
+    const IndexEntry* m_pCurrentEntry = nullptr;
+};
