@@ -1,0 +1,38 @@
+#include "cli/CliSupport.h"
+
+#include "database/MineralIndex.h"
+#include "platform/AnsiCodec.h"
+
+int CliUsageError(CliIo& io, std::string_view message) {
+    io.m_err << "orvane: " << message << '\n';
+    return kCliExitUsage;
+}
+
+int CliFailure(CliIo& io, std::string_view message) {
+    io.m_err << "orvane: " << message << '\n';
+    return kCliExitFailure;
+}
+
+std::string CliUsageLine(const CliCommand& command) {
+    std::string line = "orvane ";
+    line += command.m_pszName;
+    if (*command.m_pszUsage != '\0') {
+        line += ' ';
+        line += command.m_pszUsage;
+    }
+    return line;
+}
+
+bool CliArgToAnsi(std::string_view utf8, std::string& ansi) {
+    // Arguments never hold a NUL, so a NUL in the result marks a character the page lacks.
+    ansi = Utf8ToAnsi(utf8, '\0');
+    return ansi.find('\0') == std::string::npos;
+}
+
+bool CliLoadIndex(MineralIndex& index, CliIo& io) {
+    if (!index.Reload(nullptr)) {
+        CliFailure(io, std::string("cannot open the mineral index ") + MineralIndex::kFileName);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/CliCommand.h"
+
+class MineralIndex;
+
+// Helpers the commands share.
+
+// Prints "orvane: <message>" to the error stream and returns kCliExitUsage.
+int CliUsageError(CliIo& io, std::string_view message);
+
+// Prints "orvane: <message>" to the error stream and returns kCliExitFailure.
+int CliFailure(CliIo& io, std::string_view message);
+
+// The usage line of one command: "orvane list [--pattern P] ...".
+std::string CliUsageLine(const CliCommand& command);
+
+// Converts an argument from UTF-8 to Windows-1252. False when it holds a character the
+// code page does not have (a name with it cannot be in the database).
+bool CliArgToAnsi(std::string_view utf8, std::string& ansi);
+
+// Loads the index from the current folder; on failure prints the message and returns false.
+bool CliLoadIndex(MineralIndex& index, CliIo& io);

@@ -1,0 +1,38 @@
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliSupport.h"
+#include "database/MineralIndex.h"
+#include "platform/AnsiCodec.h"
+
+int RunFindCommand(const std::vector<std::string>& args, CliIo& io) {
+    const CliCommand& self = *FindCliCommand("find");
+    if (args.empty()) {
+        return CliUsageError(io, "find: missing NAME (usage: " + CliUsageLine(self) + ")");
+    }
+    if (args.size() > 1) {
+        return CliUsageError(io, "find: one NAME only; quote a name with spaces (usage: " +
+                                     CliUsageLine(self) + ")");
+    }
+    MineralIndex index;
+    if (!CliLoadIndex(index, io)) {
+        return kCliExitFailure;
+    }
+    std::string name;
+    const IndexEntry* e = CliArgToAnsi(args[0], name) ? index.Find(name) : nullptr;
+    if (e == nullptr) {
+        return CliFailure(io, "no entry named '" + args[0] + "'");
+    }
+    io.m_out << "name: " << AnsiToUtf8(e->m_strName) << '\n';
+    if (e->m_bSynonym) {
+        io.m_out << "kind: synonym\n";
+        io.m_out << "synonym of: " << AnsiToUtf8(e->m_strRef) << '\n';
+    } else {
+        io.m_out << "kind: " << (e->m_bAccepted ? "species" : "variety, mixture, discredited etc.")
+                 << '\n';
+        io.m_out << "data file: " << AnsiToUtf8(e->m_strRef) << '\n';
+        io.m_out << "offset: " << e->m_nOffset << '\n';
+    }
+    return kCliExitOk;
+}
