@@ -22,11 +22,11 @@ struct ByteClasses {
     void Join(int a, int b) {
         a = Root(a);
         b = Root(b);
-        // The smaller value stands for the class, so ASCII letters stay themselves.
+        // The larger value stands for the class, so a needle reads in lower case.
         if (a < b) {
-            m_aParent[b] = a;
-        } else {
             m_aParent[a] = b;
+        } else {
+            m_aParent[b] = a;
         }
     }
 };

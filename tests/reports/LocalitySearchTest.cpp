@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FixtureDatabase.h"
+#include "RecordingMessages.h"
+#include "TempDir.h"
+#include "database/AccentFolding.h"
+#include "database/LocalityIndexReader.h"
+#include "database/LocalityName.h"
+#include "database/Wildcard.h"
+#include "platform/AnsiCase.h"
+#include "reports/LocalityPrefilter.h"
+#include "reports/LocalitySearch.h"
+
+namespace {
+
+using Shown = RecordingMessages::Shown;
+
+// The search done the plain way, line by line with the database readers.
+std::vector<LocalityMatch> ReferenceSearch(std::string_view text, const std::string& bytes) {
+    std::vector<LocalityMatch> matches;
+    if (text.empty()) {
+        return matches;
+    }
+    const std::string pattern = "*" + FoldAccents(text) + "*";
+    std::istringstream in(bytes);
+    LocalityIndexReader reader(in);
+    LocalityLine line;
+    while (reader.Next(line)) {
+        const std::string reversed = ReverseLocalityName(line.m_strLocality);
+        if (MatchWildcard(FoldAccents(reversed), pattern)) {
+            matches.push_back(LocalityMatch{reversed, line.m_strLocality + "." + line.m_strMineral,
+                                            line.m_strMineral, line.m_bUncertain});
+        }
+    }
+    return matches;
+}
+
+void ExpectSameMatches(const std::vector<LocalityMatch>& got,
+                       const std::vector<LocalityMatch>& want, std::string_view text) {
+    ASSERT_EQ(got.size(), want.size()) << "search text: " << text;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].m_strGroupName, want[i].m_strGroupName) << text << " #" << i;
+        EXPECT_EQ(got[i].m_strSortKey, want[i].m_strSortKey) << text << " #" << i;
+        EXPECT_EQ(got[i].m_strMineral, want[i].m_strMineral) << text << " #" << i;
+        EXPECT_EQ(got[i].m_bUncertain, want[i].m_bUncertain) << text << " #" << i;
+    }
+}
+
+class LocalitySearchTest : public ::testing::Test {
+protected:
+    LocalitySearchTest() : m_db(m_dir), m_cwd(m_dir.Path()) {}
+
+    std::vector<LocalityMatch> Search(std::string_view text) {
+        return SearchLocalities(text, m_messages);
+    }
+
+    TempDir m_dir;
+    FixtureDatabase m_db;
+    ScopedCurrentDir m_cwd;
+    RecordingMessages m_messages;
+};
+
+TEST_F(LocalitySearchTest, FindsTheReversedFoldedLocalityIgnoringCase) {
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Dioptase");
+    m_db.AddLocality("Germany, Black Forest", "Quartz");
+    m_db.AddLocality("Mexico, M\xE1pimi", "Adamite", true);
+    const auto matches = Search("tsumeb");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].m_strGroupName, "Tsumeb, Otavi, Namibia");
+    EXPECT_EQ(matches[0].m_strSortKey, "Namibia, Otavi, Tsumeb.Dioptase");
+    EXPECT_EQ(matches[0].m_strMineral, "Dioptase");
+    EXPECT_FALSE(matches[0].m_bUncertain);
+
+    const auto accented = Search("MAPIMI");
+    ASSERT_EQ(accented.size(), 1u);
+    EXPECT_TRUE(accented[0].m_bUncertain);
+    EXPECT_EQ(accented[0].m_strSortKey, "Mexico, M\xE1pimi.Adamite");
+    EXPECT_TRUE(m_messages.m_lstShown.empty());
+}
+
+TEST_F(LocalitySearchTest, MatchesStayInFileOrderAndWildcardsKeepTheirMeaning) {
+    m_db.AddLocality("Chile, Mina A", "Atacamite");
+    m_db.AddLocality("Peru, Mina B", "Covellite");
+    m_db.AddLocality("Chile, Mine C", "Copper");
+    EXPECT_EQ(Search("Min?").size(), 3u);
+    const auto matches = Search("a*chile");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].m_strMineral, "Atacamite");
+    // The reversed text is searched: "Mina A, Chile".
+    EXPECT_EQ(Search("a, chile").size(), 1u);
+    EXPECT_EQ(Search("chile, mina").size(), 0u);
+}
+
+TEST_F(LocalitySearchTest, LinesAsTheLineReaderGivesThem) {
+    m_db.AppendLocalityBytes(" no backslash here tsumeb\n");
+    m_db.AppendLocalityBytes(" Tsu\rmeb\\CR inside\r\n");
+    m_db.AppendLocalityBytes("@tsumeb\\At lead\n");
+    m_db.AppendLocalityBytes("\\Tsumeb\\Backslash lead\n");
+    m_db.AppendLocalityBytes(" A ?Tsumeb\\Mark not after lead\n");
+    m_db.AppendLocalityBytes(" Tsumeb\\Last line without line feed");
+    const auto matches = Search("tsumeb");
+    ASSERT_EQ(matches.size(), 4u);
+    EXPECT_EQ(matches[0].m_strSortKey, "Tsumeb.CR inside");
+    EXPECT_EQ(matches[1].m_strSortKey, "Tsumeb.At lead"); // "@" upper-cases the next character
+    EXPECT_EQ(matches[2].m_strSortKey, "Tsumeb.Backslash lead");
+    EXPECT_EQ(matches[3].m_strSortKey, "A ?Tsumeb.Mark not after lead");
+    EXPECT_FALSE(matches[3].m_bUncertain);
+}
+
+TEST_F(LocalitySearchTest, MissingIndexShowsItsMessageAndEmptyTextSearchesNothing) {
+    EXPECT_TRUE(Search("x").empty());
+    EXPECT_EQ(m_messages.m_lstShown,
+              (std::vector<Shown>{{"Cannot open global locality index (global.loc)", "Error!",
+                                   MessageIcon::Warning}}));
+    m_messages.m_lstShown.clear();
+    EXPECT_TRUE(Search("").empty());
+    EXPECT_TRUE(m_messages.m_lstShown.empty());
+}
+
+TEST_F(LocalitySearchTest, LongSearchTextsAreSearchedWhole) {
+    const std::string longPlace(700, 'x');
+    m_db.AddLocality("Country, " + longPlace + "y", "Quartz");
+    m_db.AddLocality("Country, " + longPlace + "z", "Calcite");
+    const auto matches = Search(std::string(600, 'x') + "z");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].m_strMineral, "Calcite");
+}
+
+TEST_F(LocalitySearchTest, LinesLongerThanTheReadBlockAreWhole) {
+    const std::string huge(3 << 20, 'q');
+    m_db.AddLocality("Far, " + huge + "end", "Quartz");
+    m_db.AddLocality("Near, end", "Calcite");
+    const auto matches = Search("qend");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].m_strMineral, "Quartz");
+}
+
+// The quick prefilter must never lose a line the exact match would take: compare with the
+// plain search on lines full of the cases it has to leave to the exact match.
+TEST(LocalitySearchEquivalence, SameMatchesAsTheLineByLineSearch) {
+    const std::vector<std::string> words = {"Tsumeb",
+                                            "Stra\xDF"
+                                            "e",
+                                            "Strasse",
+                                            "\xC6r\xF8",
+                                            "Aer",
+                                            "caesium",
+                                            "\xE6"
+                                            "bler",
+                                            "M\xE1pimi",
+                                            "\xFF"
+                                            "ork",
+                                            "Yyork",
+                                            "\x9F"
+                                            "ork",
+                                            "a",
+                                            "e",
+                                            "s",
+                                            "ss",
+                                            "se",
+                                            "ae",
+                                            "mine",
+                                            "Mine",
+                                            "MINE",
+                                            "\xC9tang",
+                                            "etang",
+                                            "S\xE3o",
+                                            "Sao",
+                                            "x",
+                                            "?x",
+                                            ",",
+                                            ", ",
+                                            "  "};
+    const std::vector<std::string> separators = {", ", ",", " ", ",x", " , ", ""};
+    std::mt19937 random(1234);
+    auto pick = [&random](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) {
+        const int lead = std::uniform_int_distribution<int>(0, 9)(random);
+        bytes += lead == 0 ? '@' : (lead == 1 ? '\\' : ' ');
+        if (std::uniform_int_distribution<int>(0, 4)(random) == 0) {
+            bytes += '?';
+        }
+        const int parts = std::uniform_int_distribution<int>(1, 4)(random);
+        for (int p = 0; p < parts; ++p) {
+            if (p > 0) {
+                bytes += pick(separators);
+            }
+            std::string word = pick(words);
+            if (std::uniform_int_distribution<int>(0, 15)(random) == 0) {
+                word.insert(word.size() / 2, "\r");
+            }
+            bytes += word;
+        }
+        if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
+            bytes += ' ';
+        }
+        if (std::uniform_int_distribution<int>(0, 20)(random) != 0) {
+            bytes += '\\';
+        }
+        bytes += pick(words);
+        bytes += std::uniform_int_distribution<int>(0, 3)(random) == 0 ? "\r\n" : "\n";
+    }
+    bytes += " Tsumeb\\unterminated";
+
+    const std::vector<std::string> texts = {"tsumeb",
+                                            "TSUMEB",
+                                            "strasse",
+                                            "STRA\xDF"
+                                            "E",
+                                            "stra",
+                                            "sse",
+                                            "aer",
+                                            "\xE6r",
+                                            "AER",
+                                            "caesium",
+                                            "aebler",
+                                            "\xC6"
+                                            "BLER",
+                                            "york",
+                                            "\xFF"
+                                            "ork",
+                                            "\x9F"
+                                            "ORK",
+                                            "yy",
+                                            "sao",
+                                            "S\xC3O",
+                                            "etang",
+                                            "\xC9TANG",
+                                            "mine, tsumeb",
+                                            "mine,tsumeb",
+                                            ", mine",
+                                            " mine",
+                                            "mine ",
+                                            "e, s",
+                                            "a",
+                                            "s",
+                                            "ss",
+                                            "e",
+                                            "?",
+                                            "*",
+                                            "x*x",
+                                            "m?ne",
+                                            "*?",
+                                            ", ",
+                                            "r\xF8, ",
+                                            "ae, ",
+                                            "\xE6",
+                                            "\xDF",
+                                            "ork, y",
+                                            "o, s",
+                                            "eb, "};
+    for (const std::string& text : texts) {
+        RecordingMessages messages;
+        ExpectSameMatches(SearchLocalitiesInBytes(text, bytes, messages),
+                          ReferenceSearch(text, bytes), text);
+        EXPECT_TRUE(messages.m_lstShown.empty());
+    }
+}
+
+TEST(LocalityPrefilterTest, NeedleLeavesOutWhatReversalAndFoldingCanChange) {
+    struct Case {
+        const char* m_szFolded;
+        const char* m_szNeedle;
+    } cases[] = {
+        {"tsumeb", "tsumeb"},
+        {"TSUMEB", "tsumeb"},
+        {"mine, tsumeb", "tsumeb"},
+        {"a?cd*e", "cd"},
+        {"strasse", "tra"},
+        {"caesium", "sium"},
+        {"namibia", "namibi"},
+        {" otavi", "otavi"},
+        {"**??", ""},
+        {"ss", ""},
+        {"black forest", "black forest"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocalityPrefilter(c.m_szFolded).GetNeedle(), c.m_szNeedle) << c.m_szFolded;
+    }
+}
+
+TEST_F(LocalitySearchTest, SortGroupsEachLocalityOrderedByMineral) {
+    m_db.AddLocality("Namibia, Tsumeb", "Mimetite");
+    m_db.AddLocality("Chile, Mina", "Atacamite");
+    m_db.AddLocality("namibia, tsumeb", "Azurite");
+    m_db.AddLocality("Namibia, Tsumeb", "azurite");
+    m_db.AddLocality("Chile, Mina", "Atacamite", true);
+    auto matches = Search("a");
+    ASSERT_EQ(matches.size(), 5u);
+    ASSERT_TRUE(SortLocalityMatches(matches, m_messages));
+    std::vector<std::string> keys;
+    std::vector<bool> uncertain;
+    for (const LocalityMatch& match : matches) {
+        keys.push_back(match.m_strSortKey);
+        uncertain.push_back(match.m_bUncertain);
+    }
+    // Keys equal ignoring case keep their file order.
+    EXPECT_EQ(keys, (std::vector<std::string>{"Chile, Mina.Atacamite", "Chile, Mina.Atacamite",
+                                              "namibia, tsumeb.Azurite", "Namibia, Tsumeb.azurite",
+                                              "Namibia, Tsumeb.Mimetite"}));
+    EXPECT_EQ(uncertain, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_TRUE(m_messages.m_lstShown.empty());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "FixtureDatabase.h"
+#include "TempDir.h"
+#include "database/MineralIndex.h"
+#include "reports/ReportHistory.h"
+
+namespace {
+
+// Drives the history the way the report document does, with report texts standing for RTF.
+class ReportHistoryTest : public ::testing::Test {
+protected:
+    ReportHistoryTest() : m_db(m_dir), m_cwd(m_dir.Path()) {
+        m_db.AddMineral("Alpha", "/a\n");
+        m_db.AddMineral("Beta", "/b\n");
+        m_index.Reload(nullptr);
+        m_pA = m_index.Find("Alpha");
+        m_pB = m_index.Find("Beta");
+    }
+
+    void ShowMineral(const IndexEntry* entry) {
+        m_history.RecordMineralReport(*entry, "report " + entry->m_strName, m_index);
+        m_history.SetCurrentEntry(entry);
+    }
+    void ShowLocalities(const std::string& text) {
+        m_history.RecordLocalityReport(text, "search " + text, m_index);
+        m_history.SetCurrentEntry(nullptr);
+    }
+    void ShowLast() {
+        ASSERT_TRUE(m_history.CanShowLastReport());
+        m_history.SwapWithPrevious(m_index);
+    }
+    void ExpectOnShow(const std::string& report, const std::string& title,
+                      const IndexEntry* current) {
+        EXPECT_EQ(m_history.GetCurReport(), report);
+        EXPECT_EQ(m_history.GetCurTitle(), title);
+        EXPECT_EQ(m_history.GetCurrentEntry(m_index), current);
+    }
+
+    TempDir m_dir;
+    FixtureDatabase m_db;
+    ScopedCurrentDir m_cwd;
+    MineralIndex m_index;
+    ReportHistory m_history;
+    const IndexEntry* m_pA = nullptr;
+    const IndexEntry* m_pB = nullptr;
+};
+
+TEST_F(ReportHistoryTest, StartsEmptyAndOffersNoLastReportAfterTheFirst) {
+    EXPECT_FALSE(m_history.CanShowLastReport());
+    EXPECT_EQ(m_history.GetCurrentEntry(m_index), nullptr);
+    ShowMineral(m_pA);
+    EXPECT_FALSE(m_history.CanShowLastReport());
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+}
+
+TEST_F(ReportHistoryTest, ShowLastReportSwapsBackAndForth) {
+    ShowMineral(m_pA);
+    ShowMineral(m_pB);
+    EXPECT_EQ(m_history.GetPrevTitle(), "Alpha");
+    EXPECT_EQ(m_history.GetPrevEntry(), m_pA);
+    ShowLast();
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+    EXPECT_EQ(m_history.GetPrevTitle(), "Beta");
+    ShowLast();
+    ExpectOnShow("report Beta", "Beta", m_pB);
+    EXPECT_EQ(m_history.GetPrevReport(), "report Alpha");
+}
+
+TEST_F(ReportHistoryTest, SameMineralAgainReplacesOnlyTheCurrentSlot) {
+    ShowMineral(m_pA);
+    ShowMineral(m_pB);
+    m_history.RecordMineralReport(*m_pB, "report Beta again", m_index);
+    m_history.SetCurrentEntry(m_pB);
+    ExpectOnShow("report Beta again", "Beta", m_pB);
+    EXPECT_EQ(m_history.GetPrevReport(), "report Alpha");
+    EXPECT_EQ(m_history.GetPrevEntry(), m_pA);
+    ShowLast();
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+}
+
+TEST_F(ReportHistoryTest, LocalitySearchClearsTheCurrentEntryAndGoingBackRestoresIt) {
+    ShowMineral(m_pA);
+    ShowLocalities("tsumeb");
+    ExpectOnShow("search tsumeb", "tsumeb", nullptr);
+    EXPECT_EQ(m_history.GetPrevEntry(), m_pA);
+    ShowLast();
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+    EXPECT_EQ(m_history.GetPrevTitle(), "tsumeb");
+    EXPECT_EQ(m_history.GetPrevEntry(), nullptr);
+    ShowLast();
+    ExpectOnShow("search tsumeb", "tsumeb", nullptr);
+}
+
+TEST_F(ReportHistoryTest, TheSameSearchTwiceShiftsEachTime) {
+    ShowLocalities("mine");
+    ShowLocalities("mine");
+    EXPECT_TRUE(m_history.CanShowLastReport());
+    EXPECT_EQ(m_history.GetPrevTitle(), "mine");
+    EXPECT_EQ(m_history.GetPrevReport(), "search mine");
+}
+
+TEST_F(ReportHistoryTest, CurrentEntryIsFoundByNameAfterAReload) {
+    ShowMineral(m_pA);
+    ShowMineral(m_pB);
+    m_history.ResetEntryPointers();
+    EXPECT_EQ(m_history.GetPrevEntry(), nullptr);
+    EXPECT_EQ(m_history.GetCurrentEntryName(), "Beta");
+    m_index.Reload(nullptr);
+    const IndexEntry* beta = m_index.Find("Beta");
+    EXPECT_EQ(m_history.GetCurrentEntry(m_index), beta);
+    // The current entry is still recognised as the same one after the reload.
+    m_history.RecordMineralReport(*beta, "report Beta again", m_index);
+    EXPECT_EQ(m_history.GetPrevReport(), "report Alpha");
+}
+
+TEST_F(ReportHistoryTest, SetCurrentEntryWithNoneClearsTheName) {
+    m_history.SetCurrentEntry(m_pA);
+    EXPECT_EQ(m_history.GetCurrentEntryName(), "Alpha");
+    m_history.SetCurrentEntry(nullptr);
+    EXPECT_EQ(m_history.GetCurrentEntryName(), "");
+    EXPECT_EQ(m_history.GetCurrentEntry(m_index), nullptr);
+}
+
+} // namespace
