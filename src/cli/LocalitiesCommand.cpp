@@ -1,0 +1,35 @@
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/CliReportMessages.h"
+#include "cli/CliSupport.h"
+#include "database/MineralIndex.h"
+#include "reports/LocalitySearchReport.h"
+
+int RunLocalitiesCommand(const std::vector<std::string>& args, CliIo& io) {
+    const CliCommand& self = *FindCliCommand("localities");
+    if (args.size() != 1 || args[0].empty()) {
+        return CliUsageError(io, "localities: one non-empty TEXT; quote a text with spaces "
+                                 "(usage: " +
+                                     CliUsageLine(self) + ")");
+    }
+    MineralIndex index;
+    if (!CliLoadIndex(index, io)) {
+        return kCliExitFailure;
+    }
+    CliReportMessages messages(io.m_err);
+    std::string text;
+    if (!CliArgToAnsi(args[0], text)) {
+        // A character the code page lacks occurs in no locality; turning it into "?" would
+        // make it a wildcard.
+        ShowReportMessage(messages, kNoLocalitiesFound);
+        return kCliExitFailure;
+    }
+    const std::optional<std::string> report = BuildLocalitySearchReport(text, index, messages);
+    if (!report) {
+        return kCliExitFailure;
+    }
+    io.m_out.write(report->data(), static_cast<std::streamsize>(report->size()));
+    return kCliExitOk;
+}
