@@ -1,5 +1,7 @@
 #include "database/DataLineReader.h"
 
+#include <istream>
+
 #include "platform/AnsiCase.h"
 
 bool ReadDataLine(std::istream& in, std::string& line) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <istream>
+#include <iosfwd>
 #include <string>
 
 // Reads one line of a database text file (mineral data, locality index) from `in`:
