@@ -1,0 +1,404 @@
+#include "CMainFrame.h"
+
+#include "CAboutDlg.h"
+#include "CHelpWindow.h"
+#include "CommandTable.h"
+#include "FrameResources.h"
+#include "KeyboardLocks.h"
+#include "PaintedIcon.h"
+#include "ResourceIds.h"
+
+#include "platform/AnsiCodec.h"
+#include "platform/AppSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWhatsThis>
+
+namespace {
+constexpr int kIdleIntervalMs = 250;
+constexpr const char* kAppTitle = "Orvane32";
+
+QString StatusPart(const char* pszPrompt) {
+    const QString prompt = QString::fromLatin1(pszPrompt);
+    const qsizetype nl = prompt.indexOf(QLatin1Char('\n'));
+    return nl < 0 ? prompt : prompt.left(nl);
+}
+
+QString TipPart(const char* pszPrompt) {
+    const QString prompt = QString::fromLatin1(pszPrompt);
+    const qsizetype nl = prompt.indexOf(QLatin1Char('\n'));
+    return nl < 0 ? QString() : prompt.mid(nl + 1);
+}
+} // namespace
+
+CMainFrame::CMainFrame(AppSettings& settings, QWidget* pParent)
+    : QMainWindow(pParent), m_settings(settings), m_pCommands(new CommandTable(this)) {
+    setObjectName(QStringLiteral("Orvane32Class"));
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
+    SetDocumentTitle(QString());
+
+    CreateCommands();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateAccelerators();
+
+    m_pIdleTimer = new QTimer(this);
+    m_pIdleTimer->setInterval(kIdleIntervalMs);
+    connect(m_pIdleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
+    m_pIdleTimer->start();
+    connect(m_pCommands, &CommandTable::CommandExecuted, this, &CMainFrame::UpdateCommandUi);
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_pHelpWindow) {
+        delete m_pHelpWindow.data();
+    }
+}
+
+void CMainFrame::CreateCommands() {
+    CommandTable& cmds = *m_pCommands;
+    cmds.SetHandler(ID_APP_EXIT, [this] { close(); });
+    cmds.SetHandler(ID_APP_ABOUT, [this] {
+        CAboutDlg dlg(this);
+        dlg.exec();
+    });
+    for (int nId : {ID_HELP_INDEX, ID_HELP, ID_DEFAULT_HELP}) {
+        cmds.SetHandler(nId, [this] { ShowHelp(); });
+    }
+    cmds.SetHandler(ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); });
+
+    // The bars' check marks follow whether they are meant to show, also before the window does.
+    cmds.SetHandler(ID_VIEW_TOOLBAR,
+                    [this] { m_pToolBar->setVisible(!m_pToolBar->isVisibleTo(this)); });
+    cmds.SetRule(ID_VIEW_TOOLBAR, [this](CommandState& s) {
+        s.SetCheck(m_pToolBar != nullptr && m_pToolBar->isVisibleTo(this));
+    });
+    cmds.SetHandler(ID_VIEW_STATUS_BAR,
+                    [this] { statusBar()->setVisible(!statusBar()->isVisibleTo(this)); });
+    cmds.SetRule(ID_VIEW_STATUS_BAR, [this](CommandState& s) {
+        s.SetCheck(m_pMessagePane != nullptr && statusBar()->isVisibleTo(this));
+    });
+
+    // Copy and Select All act on the view's text while the view is a text widget.
+    cmds.SetHandler(ID_EDIT_COPY, [this] {
+        if (auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data())) {
+            pEdit->copy();
+        }
+    });
+    cmds.SetRule(ID_EDIT_COPY, [this](CommandState& s) {
+        auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data());
+        s.Enable(pEdit != nullptr && pEdit->textCursor().hasSelection());
+    });
+    cmds.SetHandler(ID_EDIT_SELECT_ALL, [this] {
+        if (auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data())) {
+            pEdit->selectAll();
+        }
+    });
+    cmds.SetRule(ID_EDIT_SELECT_ALL, [this](CommandState& s) {
+        auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data());
+        s.Enable(pEdit != nullptr && !pEdit->document()->isEmpty());
+    });
+}
+
+void CMainFrame::CreateMenus() {
+    for (const MenuDef& menuDef : MainMenu()) {
+        QMenu* pMenu = menuBar()->addMenu(QString::fromLatin1(menuDef.m_pszTitle));
+        for (const MenuItemDef& item : menuDef.m_items) {
+            if (item.m_nId == 0) {
+                pMenu->addSeparator();
+                continue;
+            }
+            QAction* pAction = m_pCommands->Action(item.m_nId, QString::fromLatin1(item.m_pszText));
+            pMenu->addAction(pAction);
+        }
+        connect(pMenu, &QMenu::aboutToShow, this, [this] {
+            OnInitMenu();
+            m_pCommands->UpdateAll();
+        });
+    }
+    for (const PromptDef& prompt : CommandPrompts()) {
+        m_pCommands->Action(prompt.m_nId)->setStatusTip(StatusPart(prompt.m_pszPrompt));
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    m_pToolBar = new QToolBar(QString::fromLatin1(kToolbarTitle), this);
+    m_pToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_pToolBar->setWindowTitle(QString::fromLatin1(kToolbarTitle));
+    m_pToolBar->setIconSize(QSize(19, 18));
+    for (int nId : ToolbarButtons()) {
+        if (nId == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        QAction* pAction = m_pCommands->Action(nId);
+        pAction->setIcon(ToolbarIcon(nId));
+        m_pToolBar->addAction(pAction);
+        const char* pszPrompt = FindPrompt(nId);
+        const QString strTip = pszPrompt != nullptr ? TipPart(pszPrompt) : QString();
+        QWidget* pButton = m_pToolBar->widgetForAction(pAction);
+        if (strTip.isEmpty()) {
+            // A command without a tool-tip part gets no tip, not its menu text.
+            pButton->installEventFilter(this);
+        } else {
+            pButton->setToolTip(strTip);
+        }
+        if (pszPrompt != nullptr) {
+            pButton->setStatusTip(StatusPart(pszPrompt));
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* pBar = statusBar();
+    m_pMessagePane = new QLabel(QString::fromLatin1(kIdleMessage), pBar);
+    pBar->addWidget(m_pMessagePane, 1);
+    auto makePane = [pBar](const char* pszText) {
+        auto* pPane = new QLabel(pBar);
+        pPane->setFrameShape(QFrame::Panel);
+        pPane->setFrameShadow(QFrame::Sunken);
+        pPane->setAlignment(Qt::AlignCenter);
+        pPane->setMinimumWidth(
+            pPane->fontMetrics().horizontalAdvance(QString::fromLatin1(pszText)) + 12);
+        pPane->setProperty("indicatorText", QString::fromLatin1(pszText));
+        pBar->addPermanentWidget(pPane);
+        return pPane;
+    };
+    m_pCapsPane = makePane("CAP");
+    m_pNumPane = makePane("NUM");
+    UpdateLockIndicators();
+}
+
+void CMainFrame::CreateAccelerators() {
+    for (const AcceleratorDef& accel : MainAccelerators()) {
+        auto* pShortcut = new QShortcut(QKeySequence(QString::fromLatin1(accel.m_pszKey)), this);
+        pShortcut->setContext(Qt::WindowShortcut);
+        const int nId = accel.m_nId;
+        connect(pShortcut, &QShortcut::activated, this, [this, nId] { m_pCommands->Execute(nId); });
+    }
+}
+
+void CMainFrame::SetClientView(QWidget* pView) {
+    m_pView = pView;
+    setCentralWidget(pView);
+    if (auto* pEdit = qobject_cast<QTextEdit*>(pView)) {
+        connect(pEdit, &QTextEdit::selectionChanged, this, &CMainFrame::UpdateCommandUi);
+        connect(pEdit, &QTextEdit::textChanged, this, &CMainFrame::UpdateCommandUi);
+    }
+}
+
+void CMainFrame::SetDocumentTitle(const QString& strTitle) {
+    const QString strShown = strTitle.isEmpty() ? QStringLiteral("Untitled") : strTitle;
+    setWindowTitle(strShown + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));
+}
+
+bool CMainFrame::PlacementFromFrameRect(const Rect32& rc, const QSize& screenSize, QRect& out) {
+    if (rc.Width() <= 0 || rc.Height() <= 0) {
+        return false;
+    }
+    auto inside = [&screenSize](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < screenSize.width() && y < screenSize.height();
+    };
+    if (!inside(rc.left, rc.top) || !inside(rc.right, rc.bottom)) {
+        return false;
+    }
+    out = QRect(rc.left, rc.top, rc.Width(), rc.Height());
+    return true;
+}
+
+void CMainFrame::ApplyPlacement(const QSize& screenSize) {
+    QRect rc;
+    if (PlacementFromFrameRect(m_settings.m_rcFrame, screenSize, rc)) {
+        setGeometry(rc);
+    } else {
+        resize(screenSize.width() * 3 / 4, screenSize.height() * 3 / 4);
+    }
+}
+
+void CMainFrame::StoreRestoredRect() {
+    const QRect rc = geometry();
+    m_settings.m_rcFrame =
+        Rect32{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()};
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* pEvent) {
+    QMainWindow::resizeEvent(pEvent);
+    m_settings.m_bMaximized = isMaximized() ? 1 : 0;
+    if (!isMinimized() && !isMaximized() && !isFullScreen()) {
+        StoreRestoredRect();
+    }
+}
+
+void CMainFrame::moveEvent(QMoveEvent* pEvent) {
+    QMainWindow::moveEvent(pEvent);
+    // Only the restored rectangle is kept: a minimized or maximized window leaves it alone.
+    if (!isMinimized() && !isMaximized() && !isFullScreen()) {
+        StoreRestoredRect();
+    }
+}
+
+void CMainFrame::changeEvent(QEvent* pEvent) {
+    QMainWindow::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::WindowStateChange) {
+        m_settings.m_bMaximized = isMaximized() ? 1 : 0;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent) {
+    // Closing never asks to save what is shown.
+    if (m_fnClearModified) {
+        m_fnClearModified();
+    } else if (auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data())) {
+        pEdit->document()->setModified(false);
+    }
+    if (m_pHelpWindow) {
+        m_pHelpWindow->close();
+    }
+    pEvent->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent* pEvent) {
+    QMainWindow::showEvent(pEvent);
+    // Complete from the first paint: menu texts, enabling and indicators without idle time.
+    UpdateCommandUi();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent) {
+    if (pEvent->mimeData()->hasUrls()) {
+        pEvent->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent) {
+    QStringList lstPaths;
+    for (const QUrl& url : pEvent->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            lstPaths.append(url.toLocalFile());
+        }
+    }
+    pEvent->acceptProposedAction();
+    OpenDroppedFiles(lstPaths);
+}
+
+void CMainFrame::OpenDroppedFiles(const QStringList& lstPaths) {
+    if (lstPaths.isEmpty() || !m_fnOpenDocument) {
+        return;
+    }
+    activateWindow();
+    m_fnOpenDocument(lstPaths.front());
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::ToolTip) {
+        return true;
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::OnInitMenu() {
+    const QString strHelp = QString::fromLatin1(kHelpMenuText);
+    const QString strTip = QString::fromLatin1(kTipMenuText);
+    QMenu* pHelp = nullptr;
+    for (QAction* pTop : menuBar()->actions()) {
+        if (pTop->text() == strHelp && pTop->menu() != nullptr) {
+            pHelp = pTop->menu();
+        }
+    }
+    QAction* pTipAction = m_pCommands->Action(ID_TIP_OF_THE_DAY, strTip);
+    if (pHelp != nullptr) {
+        const QList<QAction*> items = pHelp->actions();
+        if (items.isEmpty() || items.front()->text() != strTip) {
+            QAction* pFirst = items.isEmpty() ? nullptr : items.front();
+            QAction* pSeparator = pHelp->insertSeparator(pFirst);
+            pHelp->insertAction(pSeparator, pTipAction);
+        }
+        return;
+    }
+    if (!m_pOwnHelpMenu) {
+        m_pOwnHelpMenu = new QMenu(strHelp, this);
+        m_pOwnHelpMenu->addAction(pTipAction);
+    }
+    menuBar()->addMenu(m_pOwnHelpMenu);
+}
+
+bool CMainFrame::ShowsFile(const QString& strFullPath) const {
+    if (strFullPath.isEmpty() || !m_fnDocumentPath) {
+        return false;
+    }
+    const QString strDocPath = m_fnDocumentPath();
+    if (strDocPath.isEmpty()) {
+        return false;
+    }
+    // Paths are Unicode here; a Windows-1252 comparison would equate unrelated non-Latin names.
+    return strFullPath.compare(strDocPath, Qt::CaseInsensitive) == 0;
+}
+
+void CMainFrame::UpdateCommandUi() {
+    m_pCommands->UpdateAll();
+    UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators() {
+    KeyboardLocks locks;
+    ReadKeyboardLocks(locks);
+    auto show = [](QLabel* pPane, bool bOn) {
+        const QString strText = bOn ? pPane->property("indicatorText").toString() : QString();
+        if (pPane->text() != strText) {
+            pPane->setText(strText);
+        }
+    };
+    show(m_pCapsPane, locks.m_bCapsLock);
+    show(m_pNumPane, locks.m_bNumLock);
+}
+
+void CMainFrame::SetMessageText(const QString& strText) {
+    statusBar()->clearMessage();
+    m_pMessagePane->setText(strText);
+    m_pMessagePane->repaint();
+}
+
+void CMainFrame::SetIdleMessage() {
+    SetMessageText(QString::fromLatin1(kIdleMessage));
+}
+
+void CMainFrame::ShowMessageText(std::string_view text) {
+    SetMessageText(QString::fromStdString(AnsiToUtf8(text)));
+}
+
+void CMainFrame::ShowIdleText() {
+    SetIdleMessage();
+}
+
+QByteArray CMainFrame::SaveBarLayout() const {
+    return saveState();
+}
+
+void CMainFrame::RestoreBarLayout(const QByteArray& layout) {
+    if (!layout.isEmpty()) {
+        restoreState(layout);
+    }
+}
+
+void CMainFrame::ShowHelp(const QString& strPage) {
+    if (!m_pHelpWindow) {
+        m_pHelpWindow = new CHelpWindow(nullptr);
+        m_pHelpWindow->setWindowIcon(windowIcon());
+    }
+    static_cast<CHelpWindow*>(m_pHelpWindow.data())->ShowPage(strPage);
+}

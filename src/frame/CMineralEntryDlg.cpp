@@ -1,0 +1,69 @@
+#include "CMineralEntryDlg.h"
+
+#include "DialogUnits.h"
+#include "ResourceIds.h"
+
+#include "database/DataLineReader.h"
+#include "database/IndexEntry.h"
+#include "platform/AnsiCodec.h"
+
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <fstream>
+
+std::string CMineralEntryDlg::ReadEntryText(const IndexEntry& entry) {
+    std::ifstream in(entry.m_strRef, std::ios::binary);
+    if (!in || entry.m_nOffset < 0) {
+        return {};
+    }
+    in.seekg(entry.m_nOffset);
+    if (!in) {
+        return {};
+    }
+    std::string strText;
+    std::string strLine;
+    bool bFirst = true;
+    for (;;) {
+        const bool bMore = ReadDataLine(in, strLine);
+        if (!bMore && strLine.empty()) {
+            break;
+        }
+        if (!bFirst && !strLine.empty() && strLine.front() == '@') {
+            break;
+        }
+        strText += strLine;
+        strText += '\n';
+        bFirst = false;
+        if (!bMore) {
+            break;
+        }
+    }
+    return strText;
+}
+
+CMineralEntryDlg::CMineralEntryDlg(const IndexEntry& entry, QWidget* pParent) : QDialog(pParent) {
+    setObjectName(QString::number(IDD_MINERAL_ENTRY_EDITOR));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("Mineral Entry Editor"));
+    setFont(DialogUnits::SansSerif8());
+    const DialogUnits du(font());
+
+    auto* pText = new QPlainTextEdit(this);
+    pText->setReadOnly(true);
+    pText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::Monospace);
+    pText->setFont(fixed);
+    pText->setPlainText(QString::fromStdString(AnsiToUtf8(ReadEntryText(entry))));
+
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pText, 1);
+    pLayout->addWidget(pButtons);
+    resize(du.Size(300, 200));
+}
