@@ -1,0 +1,401 @@
+#include "COrvane32Doc.h"
+
+#include "database/IndexEntry.h"
+#include "database/MineralIndex.h"
+#include "docview/COrvane32View.h"
+#include "docview/CWaitDlg.h"
+#include "docview/DocTypeOptions.h"
+#include "docview/DocumentStartOptions.h"
+#include "docview/ScopedWaitCursor.h"
+#include "formats/CDosTextFile.h"
+#include "formats/CProgressFile.h"
+#include "formats/DetectDocType.h"
+#include "formats/DocTypeTable.h"
+#include "formats/DocTypes.h"
+#include "formats/FileErrorMessage.h"
+#include "formats/OemCodePage.h"
+#include "platform/AnsiCodec.h"
+#include "reports/LocalitySearch.h"
+#include "reports/LocalitySearchReport.h"
+#include "reports/MineralReport.h"
+#include "reports/ReportHistory.h"
+#include "reports/ReportMessages.h"
+#include "richtext/qt/RichTextOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+// The wait dialog and wait cursor of one report operation: the dialog is up and painted
+// before the build starts; both end on every way out.
+class COrvane32Doc::WaitDialogScope final {
+public:
+    explicit WaitDialogScope(COrvane32Doc& doc) : m_doc(doc) {
+        m_doc.m_pActiveWaitDlg = &m_dialog;
+        m_dialog.Create();
+    }
+    ~WaitDialogScope() {
+        m_cursor.Release();
+        m_doc.m_pActiveWaitDlg = nullptr;
+    }
+    WaitDialogScope(const WaitDialogScope&) = delete;
+    WaitDialogScope& operator=(const WaitDialogScope&) = delete;
+
+    void CloseWindow() { m_dialog.CloseWindow(); }
+    void EndCursor() { m_cursor.Release(); }
+
+private:
+    COrvane32Doc& m_doc;
+    CWaitDlg m_dialog;
+    ScopedWaitCursor m_cursor;
+};
+
+COrvane32Doc::COrvane32Doc(const ReportContext& context, QObject* parent)
+    : QObject(parent), m_context(context),
+      m_launcher([](const QString& program, const QStringList& arguments) {
+          return QProcess::startDetached(program, arguments);
+      }) {}
+
+COrvane32Doc::~COrvane32Doc() = default;
+
+void COrvane32Doc::AttachView(COrvane32View* view) {
+    m_pView = view;
+}
+
+void COrvane32Doc::DetachView(COrvane32View* view) {
+    if (m_pView == view) {
+        m_pView = nullptr;
+    }
+}
+
+void COrvane32Doc::SetTitle(std::string title) {
+    m_strTitle = std::move(title);
+    emit titleChanged(QString::fromStdString(AnsiToUtf8(m_strTitle)));
+}
+
+bool COrvane32Doc::IsModified() const {
+    return m_pView && m_pView->document()->isModified();
+}
+
+void COrvane32Doc::SetModifiedFlag(bool modified) {
+    if (m_pView) {
+        m_pView->document()->setModified(modified);
+    }
+}
+
+void COrvane32Doc::ShowMessage(std::string_view text, MessageIcon icon) {
+    m_context.m_messages.Show(text, kAppName, icon);
+}
+
+// --- Report operations -------------------------------------------------------------------
+
+void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
+    COrvane32View* view = GetView();
+    WaitDialogScope wait(*this);
+    MineralReport report(entry);
+    if (!ResetForReport()) {
+        wait.CloseWindow();
+        return;
+    }
+    SetTitle(entry.m_strName);
+    report.AppendBody([&wait] { wait.CloseWindow(); });
+    std::string text = report.Finish();
+    m_context.m_history.RecordMineralReport(entry, text, m_context.m_index);
+    if (view != nullptr) {
+        view->LoadReportIntoView(text);
+    }
+    m_context.m_history.SetCurrentEntry(&entry);
+}
+
+void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
+    COrvane32View* view = GetView();
+    WaitDialogScope wait(*this);
+    if (searchText.empty()) {
+        return;
+    }
+    std::vector<LocalityMatch> matches = SearchLocalities(searchText, m_context.m_messages);
+    m_nLocalityMatches = static_cast<int>(matches.size());
+    if (matches.empty()) {
+        wait.CloseWindow();
+        wait.EndCursor();
+        ShowReportMessage(m_context.m_messages, kNoLocalitiesFound);
+        return;
+    }
+    if (!SortLocalityMatches(matches, m_context.m_messages)) {
+        wait.CloseWindow();
+        return;
+    }
+    LocalitySearchReport report;
+    if (!ResetForReport()) {
+        return;
+    }
+    SetTitle(std::string(searchText));
+    report.AppendMatches(matches, m_context.m_index);
+    matches.clear();
+    matches.shrink_to_fit();
+    wait.CloseWindow();
+    std::string text = report.Finish();
+    m_context.m_history.RecordLocalityReport(searchText, text, m_context.m_index);
+    if (view != nullptr) {
+        view->LoadReportIntoView(text);
+    }
+    m_context.m_history.SetCurrentEntry(nullptr);
+}
+
+void COrvane32Doc::ShowLastReport() {
+    COrvane32View* view = GetView();
+    const std::string title = m_context.m_history.GetPrevTitle();
+    WaitDialogScope wait(*this);
+    if (!ResetForReport()) {
+        return;
+    }
+    SetTitle(title);
+    wait.CloseWindow();
+    m_context.m_history.SwapWithPrevious(m_context.m_index);
+    if (view != nullptr) {
+        view->LoadReportIntoView(m_context.m_history.GetCurReport());
+    }
+}
+
+bool COrvane32Doc::ResetForReport() {
+    DeleteContents();
+    m_strPathName.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+void COrvane32Doc::DeleteContents() {
+    if (m_pView) {
+        m_pView->DeleteContents(IsTextDocType(m_nIncomingType));
+    }
+}
+
+// --- Document type and per-type layout --------------------------------------------------
+
+void COrvane32Doc::ChangeDocType(int type, bool keepOptions) {
+    if (type == m_nCurrentType) {
+        return;
+    }
+    m_bRTF = !IsTextDocType(type);
+    if (keepOptions) {
+        m_nCurrentType = type;
+        return;
+    }
+    StoreTypeLayout(m_nCurrentType);
+    m_nCurrentType = type;
+    ApplyTypeLayout(m_nCurrentType);
+}
+
+int COrvane32Doc::OptionsTypeFor(int type) const {
+    if (type == kDocTypeDosText) {
+        return kDocTypeText;
+    }
+    if (type == kDocTypeEmbedded && !IsInPlaceActive()) {
+        return kDocTypeRichText;
+    }
+    return type;
+}
+
+void COrvane32Doc::StoreTypeLayout(int type) {
+    if (type == kDocTypeNone) {
+        return;
+    }
+    const int mapped = OptionsTypeFor(type);
+    if (m_pView) {
+        emit barStateStoreRequested(mapped);
+        m_context.m_typeOptions.GetDocTypeOptions(mapped).m_nWrap = m_pView->GetWordWrap();
+    }
+}
+
+void COrvane32Doc::ApplyTypeLayout(int type) {
+    if (type == kDocTypeNone) {
+        return;
+    }
+    const int mapped = OptionsTypeFor(type);
+    if (m_pView) {
+        emit barStateRestoreRequested(mapped);
+        const int wrap = m_context.m_typeOptions.GetDocTypeOptions(mapped).m_nWrap;
+        if (wrap != m_pView->GetWordWrap()) {
+            m_pView->SetWordWrap(wrap);
+            m_pView->WrapChanged();
+        }
+    }
+}
+
+// --- New, open, close --------------------------------------------------------------------
+
+bool COrvane32Doc::OnNewDocument() {
+    if (!ResetForReport()) {
+        return false;
+    }
+    SetTitle(kUntitled);
+    ChangeDocType(IsEmbedded() ? kDocTypeEmbedded : m_context.m_startOptions.m_nStartDocType,
+                  false);
+    return true;
+}
+
+bool COrvane32Doc::OnOpenDocument(const std::string& path) {
+    // Messages name the file by its full path.
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    const std::string fullPath = ec ? path : full.lexically_normal().string();
+
+    if (m_context.m_startOptions.m_bTextFlag) {
+        m_nIncomingType = kDocTypeText;
+    } else {
+        FileError error;
+        int type = DetectDocType(fullPath, error);
+        if (type == kDocTypeNone) {
+            ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
+            return false;
+        }
+        if (type == kDocTypeText && m_context.m_startOptions.m_bOpenAsDosText) {
+            type = kDocTypeDosText;
+        }
+        m_nIncomingType = type;
+    }
+    if (!m_context.m_docTypes.CanRead(m_nIncomingType)) {
+        ShowMessage(FormatMessage1(kCannotLoadType, DocTypeField(m_nIncomingType, 0)),
+                    MessageIcon::Information);
+        return false;
+    }
+
+    FileError error;
+    std::unique_ptr<CProgressFile> file = GetFile(fullPath, CProgressFile::modeRead, &error);
+    if (!file) {
+        ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
+        return false;
+    }
+    DeleteContents();
+    SetModifiedFlag(true);
+    if (!ReadContents(*file, error)) {
+        file.reset();
+        ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
+        DeleteContents();
+        return false;
+    }
+    file.reset();
+    SetModifiedFlag(false);
+    m_strPathName = fullPath;
+    SetTitle(Utf8ToAnsi(full.filename().string()));
+    if (m_pView) {
+        m_pView->MakeReadOnly();
+    }
+    return true;
+}
+
+std::unique_ptr<CProgressFile> COrvane32Doc::GetFile(const std::string& path, unsigned flags,
+                                                     FileError* error) {
+    const int type = (flags & CProgressFile::modeReadWrite) ? m_nCurrentType : m_nIncomingType;
+    const DocTypeEntry* entry = FindDocTypeEntry(type);
+    if (entry != nullptr && entry->m_pszConverter != nullptr) {
+        // Converter files are not carried by this program yet; the type table keeps such
+        // types unreadable, so this is reached only with a table that claims otherwise.
+        if (error != nullptr) {
+            *error = FileErrorFromErrno(0, path);
+        }
+        return nullptr;
+    }
+    std::unique_ptr<CProgressFile> file;
+    if (type == kDocTypeDosText) {
+        file = std::make_unique<CDosTextFile>(m_pStatusDisplay);
+    } else {
+        file = std::make_unique<CProgressFile>(m_pStatusDisplay);
+    }
+    if (!file->Open(path, flags, error)) {
+        return nullptr;
+    }
+    const bool writing = (flags & (CProgressFile::modeWrite | CProgressFile::modeReadWrite)) != 0;
+    file->SetProgressLength(writing ? 0 : file->GetLength());
+    return file;
+}
+
+bool COrvane32Doc::ReadContents(CProgressFile& file, FileError& error) {
+    ChangeDocType(m_nIncomingType, false);
+    std::string bytes;
+    try {
+        bytes = file.ReadAll();
+    } catch (const FileException& e) {
+        error = e.Error();
+        return false;
+    }
+    if (m_pView) {
+        if (m_bRTF) {
+            LoadRtfIntoDocument(*m_pView->document(), bytes);
+        } else {
+            LoadTextIntoDocument(*m_pView->document(), bytes);
+        }
+    }
+    return true;
+}
+
+void COrvane32Doc::ReportSaveLoadException(const std::string& path, const FileError& error,
+                                           bool saving, std::string_view defaultMessage) {
+    const std::string ansiPath = Utf8ToAnsi(path);
+    ShowMessage(FileErrorMessage(error, saving, ansiPath, defaultMessage), MessageIcon::Warning);
+}
+
+void COrvane32Doc::OnCloseDocument() {
+    StoreTypeLayout(m_nCurrentType);
+    SetModifiedFlag(false);
+}
+
+void COrvane32Doc::PreCloseFrame() {
+    SetModifiedFlag(false);
+    StoreTypeLayout(m_nCurrentType);
+}
+
+// --- Send ---------------------------------------------------------------------------------
+
+std::string COrvane32Doc::SaveToBytes() const {
+    if (!m_pView) {
+        return {};
+    }
+    return m_bRTF ? SaveRtf(*m_pView->document()) : SaveText(*m_pView->document());
+}
+
+void COrvane32Doc::OnFileSendMail() {
+    std::string name = m_strTitle;
+    if (name.find('.') == std::string::npos) {
+        name += DocTypeExtension(m_nCurrentType);
+    }
+    // The title becomes a file name: no folder separators, never empty.
+    for (char& c : name) {
+        if (c == '/' || c == '\0') {
+            c = '_';
+        }
+    }
+    if (name.empty() || name == "." || name == "..") {
+        name = std::string(kUntitled) + DocTypeExtension(m_nCurrentType);
+    }
+
+    if (!m_pMailDir) {
+        m_pMailDir = std::make_unique<QTemporaryDir>();
+    }
+    if (!m_pMailDir->isValid()) {
+        ShowMessage(kMailFailed, MessageIcon::Warning);
+        return;
+    }
+    const QString filePath =
+        QDir(m_pMailDir->path()).filePath(QString::fromStdString(AnsiToUtf8(name)));
+    std::string bytes = SaveToBytes();
+    if (m_nCurrentType == kDocTypeDosText) {
+        AnsiToOemInPlace(bytes.data(), bytes.size());
+    }
+    QFile out(filePath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+        ShowMessage(kMailFailed, MessageIcon::Warning);
+        return;
+    }
+    out.close();
+    const QStringList arguments = {"--subject", QString::fromStdString(AnsiToUtf8(m_strTitle)),
+                                   "--attach", filePath};
+    if (!m_launcher || !m_launcher("xdg-email", arguments)) {
+        ShowMessage(kMailUnavailable, MessageIcon::Warning);
+    }
+}

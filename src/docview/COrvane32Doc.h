@@ -1,0 +1,134 @@
+#pragma once
+
+#include "docview/ReportContext.h"
+#include "formats/FileError.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class MessageIcon;
+class COrvane32View;
+class CProgressFile;
+class CWaitDlg;
+class ProgressDisplay;
+class QTemporaryDir;
+struct IndexEntry;
+
+// The single document of the main window: whatever the report view shows, a report built on
+// the fly or a file opened read-only. One object lives for the whole run; every report or
+// file replaces its content.
+class COrvane32Doc final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kAppName = "Orvane32";
+    static constexpr const char* kFailedToOpen = "Failed to open document.";
+    static constexpr const char* kCannotLoadType = "Can not load %1 files.";
+    static constexpr const char* kMailUnavailable = "Unable to load mail system support.";
+    static constexpr const char* kMailFailed = "Send Mail failed to send message.";
+    static constexpr const char* kUntitled = "Untitled";
+
+    // Starts a program with arguments, never through a shell; true when it started.
+    using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+    explicit COrvane32Doc(const ReportContext& context, QObject* parent = nullptr);
+    ~COrvane32Doc() override;
+    COrvane32Doc(const COrvane32Doc&) = delete;
+    COrvane32Doc& operator=(const COrvane32Doc&) = delete;
+
+    const ReportContext& Context() const { return m_context; }
+
+    // The report view; the view attaches itself when it is made.
+    COrvane32View* GetView() const { return m_pView; }
+    void AttachView(COrvane32View* view);
+    void DetachView(COrvane32View* view);
+
+    // The frame's status bar for file progress and the view's formatting message; may be null.
+    void SetStatusDisplay(ProgressDisplay* display) { m_pStatusDisplay = display; }
+    ProgressDisplay* GetStatusDisplay() const { return m_pStatusDisplay; }
+
+    // The report operations. The entry must come from the index.
+    void ShowMineralReport(const IndexEntry& entry);
+    // `text` is the search text as typed, in Windows-1252.
+    void ShowLocalitySearchReport(std::string_view text);
+    void ShowLastReport();
+
+    // A new, empty document of the start-up type.
+    bool OnNewDocument();
+    // Opens a file read-only (a relative path is taken from the current folder); false, after
+    // a message, when it cannot be read. The former content stays then.
+    bool OnOpenDocument(const std::string& path);
+    void OnCloseDocument();
+    // Before the main window closes: closing never asks to save what is shown.
+    void PreCloseFrame();
+    // Mails what is shown as an attachment through the desktop's mail client.
+    void OnFileSendMail();
+
+    void ChangeDocType(int type, bool keepOptions);
+    // The group of per-type options a type uses.
+    int OptionsTypeFor(int type) const;
+    void StoreTypeLayout(int type);
+    void ApplyTypeLayout(int type);
+
+    int GetCurrentType() const { return m_nCurrentType; }
+    int GetIncomingType() const { return m_nIncomingType; }
+    int GetLocalityMatches() const { return m_nLocalityMatches; }
+    bool IsRichText() const { return m_bRTF; }
+    bool IsEmbedded() const { return false; }
+    bool IsInPlaceActive() const { return false; }
+
+    // Windows-1252 bytes; the frame shows "<title> - Orvane32".
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(std::string title);
+    // Full path of the file shown, empty for a report.
+    const std::string& GetPathName() const { return m_strPathName; }
+
+    bool IsModified() const;
+    void SetModifiedFlag(bool modified);
+
+    // The wait dialog of the report operation running now, or null.
+    CWaitDlg* GetActiveWaitDialog() const { return m_pActiveWaitDlg; }
+    void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+
+signals:
+    void titleChanged(const QString& title);
+    // The frame captures or applies its bar layout for a group of document types.
+    void barStateStoreRequested(int optionsType);
+    void barStateRestoreRequested(int optionsType);
+
+private:
+    class WaitDialogScope;
+
+    // The framework's new-document step: empties the text, forgets the path, not modified;
+    // the document type stays.
+    bool ResetForReport();
+    void DeleteContents();
+    std::unique_ptr<CProgressFile> GetFile(const std::string& path, unsigned flags,
+                                           FileError* error);
+    bool ReadContents(CProgressFile& file, FileError& error);
+    void ReportSaveLoadException(const std::string& path, const FileError& error, bool saving,
+                                 std::string_view defaultMessage);
+    void ShowMessage(std::string_view text, MessageIcon icon);
+    std::string SaveToBytes() const;
+
+    ReportContext m_context;
+    QPointer<COrvane32View> m_pView;
+    ProgressDisplay* m_pStatusDisplay = nullptr;
+    CWaitDlg* m_pActiveWaitDlg = nullptr;
+    Launcher m_launcher;
+    std::unique_ptr<QTemporaryDir> m_pMailDir;
+
+    int m_nCurrentType = -1;
+    int m_nIncomingType = -1;
+    int m_nLocalityMatches = 0;
+    bool m_bRTF = true;
+    std::string m_strTitle;
+    std::string m_strPathName;
+};

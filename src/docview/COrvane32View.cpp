@@ -1,0 +1,432 @@
+#include "COrvane32View.h"
+
+#include "database/MineralIndex.h"
+#include "docview/COrvane32Doc.h"
+#include "docview/DocTypeOptions.h"
+#include "docview/FindTextDialog.h"
+#include "docview/ScopedWaitCursor.h"
+#include "docview/ViewCommandRouter.h"
+#include "formats/ProgressDisplay.h"
+#include "platform/AnsiCodec.h"
+#include "platform/AppSettings.h"
+#include "reports/ReportMessages.h"
+#include "richtext/qt/RichTextOps.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimerEvent>
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+COrvane32View::COrvane32View(COrvane32Doc& doc, QWidget* parent)
+    : QTextEdit(parent), m_pDoc(&doc),
+      m_menuRunner([](QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }),
+      m_beeper([] { QApplication::beep(); }) {
+    setObjectName("COrvane32View");
+    // The text keeps a fixed distance from the left and top edges; the left strip is the
+    // selection bar.
+    setViewportMargins(kInsetLeft, kInsetTop, 0, 0);
+    document()->setDocumentMargin(0);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    m_bAutoWordSelection = doc.Context().m_settings.m_nWordSel != 0;
+    m_cfTextDefault = MakeCharFormat(QString::fromLatin1(kTextDefaultFace), kDefaultHeightTwips);
+    m_cfRichDefault = MakeCharFormat(QString::fromLatin1(kRichDefaultFace), kDefaultHeightTwips);
+    m_pfDefault = ReadBlockFormat(textCursor());
+    m_pfDefault.clearProperty(QTextFormat::TabPositions);
+
+    m_nWordWrap = kWrapToWindow;
+    ApplyWrapMode();
+    connect(document(), &QTextDocument::contentsChanged, this, &COrvane32View::OnTextChanged);
+    doc.AttachView(this);
+}
+
+COrvane32View::~COrvane32View() {
+    if (m_pDoc) {
+        m_pDoc->DetachView(this);
+    }
+    // An update still owed is carried out now.
+    if (m_updateTimer.isActive()) {
+        m_updateTimer.stop();
+        if (m_bUpdatePending) {
+            m_bUpdatePending = false;
+            emit itemsUpdateDue();
+        }
+    }
+}
+
+// --- Content ------------------------------------------------------------------------------
+
+void COrvane32View::LoadReportIntoView(std::string_view rtf) {
+    LoadRtfIntoDocument(*document(), rtf);
+    MakeReadOnly();
+    QTextCursor start(document());
+    setTextCursor(start);
+    verticalScrollBar()->setValue(0);
+    emit reportLoaded();
+}
+
+void COrvane32View::MakeReadOnly() {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void COrvane32View::DeleteContents(bool plainText) {
+    clear();
+    ApplyDefaultFormat(plainText);
+}
+
+void COrvane32View::ApplyDefaultFormat(bool plainText) {
+    const QTextCharFormat& cf = plainText ? m_cfTextDefault : m_cfRichDefault;
+    ::ApplyDefaultFormat(*document(), cf, m_pfDefault);
+    QTextCursor start(document());
+    setTextCursor(start);
+    setCurrentCharFormat(cf);
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+}
+
+bool COrvane32View::HasOnlyDefaultTextFormat() const {
+    return DocumentHasOnlyFormat(*document(), m_cfTextDefault, m_pfDefault);
+}
+
+std::string COrvane32View::GetSelectedAnsiText() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return Utf8ToAnsi(text.toStdString());
+}
+
+const IndexEntry* COrvane32View::LookupSelection() const {
+    if (!m_pDoc) {
+        return nullptr;
+    }
+    const std::string text = GetSelectedAnsiText();
+    const std::string_view name = Trim(text);
+    if (name.empty()) {
+        return nullptr;
+    }
+    return m_pDoc->Context().m_index.Find(name);
+}
+
+// --- Mouse --------------------------------------------------------------------------------
+
+void COrvane32View::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The word under the mouse, with the blanks after it, as the user sees it selected.
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        while (!cursor.atEnd() && IsBlank(document()->characterAt(cursor.position()))) {
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        }
+        setTextCursor(cursor);
+    }
+    if (const IndexEntry* entry = LookupSelection(); entry != nullptr && m_pDoc) {
+        m_pDoc->ShowMineralReport(*entry);
+    }
+}
+
+bool COrvane32View::event(QEvent* event) {
+    // Presses in the left strip reach the widget itself, not its viewport: the selection bar.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = mouse->position().toPoint();
+        const QRect bar(contentsRect().left(), viewport()->geometry().top(),
+                        viewport()->geometry().left() - contentsRect().left(),
+                        viewport()->geometry().height());
+        if (mouse->button() == Qt::LeftButton && bar.contains(pos)) {
+            QTextCursor cursor = cursorForPosition(QPoint(0, pos.y() - viewport()->y()));
+            cursor.movePosition(QTextCursor::StartOfLine);
+            cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+            if (cursor.atBlockEnd() && !cursor.atEnd()) {
+                cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            }
+            setTextCursor(cursor);
+            setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
+void COrvane32View::mousePressEvent(QMouseEvent* event) {
+    QTextEdit::mousePressEvent(event);
+    m_nWordAnchor = -1;
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+        m_nWordAnchor = textCursor().position();
+    }
+}
+
+void COrvane32View::mouseMoveEvent(QMouseEvent* event) {
+    QTextEdit::mouseMoveEvent(event);
+    if (!m_bAutoWordSelection || m_nWordAnchor < 0 || !(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    // Once a drag leaves the word it started in, it selects whole words.
+    QTextCursor anchorWord(document());
+    anchorWord.setPosition(m_nWordAnchor);
+    anchorWord.select(QTextCursor::WordUnderCursor);
+    const int pos = textCursor().position();
+    if (pos >= anchorWord.selectionStart() && pos <= anchorWord.selectionEnd()) {
+        return;
+    }
+    QTextCursor posWord(document());
+    posWord.setPosition(pos);
+    posWord.select(QTextCursor::WordUnderCursor);
+    QTextCursor cursor(document());
+    if (pos > m_nWordAnchor) {
+        cursor.setPosition(anchorWord.selectionStart());
+        cursor.setPosition(posWord.hasSelection() ? posWord.selectionEnd() : pos,
+                           QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(anchorWord.selectionEnd());
+        cursor.setPosition(posWord.hasSelection() ? posWord.selectionStart() : pos,
+                           QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+}
+
+// --- Keys and the context menu ------------------------------------------------------------
+
+void COrvane32View::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
+        QTextCursor end = textCursor();
+        end.setPosition(end.selectionEnd());
+        ShowContextMenuAt(cursorRect(end).topLeft());
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void COrvane32View::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenuAt(event->pos());
+    event->accept();
+}
+
+void COrvane32View::ShowContextMenuAt(const QPoint& viewportPos) {
+    QMenu* menu = CreateContextMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    m_menuRunner(*menu, viewport()->mapToGlobal(viewportPos));
+    delete menu;
+}
+
+QMenu* COrvane32View::CreateContextMenu() {
+    if (m_pDoc && m_pDoc->IsInPlaceActive()) {
+        return nullptr;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName("TEXT_POPUP");
+    auto add = [this, menu](int id, const char* text) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setData(id);
+        if (id == kCmdCopy) {
+            action->setEnabled(textCursor().hasSelection());
+            connect(action, &QAction::triggered, this, &QTextEdit::copy);
+        } else {
+            action->setEnabled(m_pRouter != nullptr && m_pRouter->IsCommandEnabled(id));
+            connect(action, &QAction::triggered, this, [this, id] {
+                if (m_pRouter != nullptr && m_pRouter->IsCommandEnabled(id)) {
+                    m_pRouter->RunCommand(id);
+                }
+            });
+        }
+        return action;
+    };
+    add(kCmdCopy, "&Copy");
+    menu->addSeparator();
+    add(kCmdShowHighlightedMineral, "Examine Highlighted Mineral");
+    add(kCmdShowHighlightedLocality, "Show Highlighted &Locality");
+    // No object of the text is selected that could have properties or verbs: the verb
+    // placeholder reads "&Object", disabled.
+    QAction* properties = menu->addAction("Object P&roperties");
+    properties->setData(kCmdObjectProperties);
+    properties->setEnabled(false);
+    QAction* verbs = menu->addAction("&Object");
+    verbs->setData(kCmdObjectVerbs);
+    verbs->setEnabled(false);
+    return menu;
+}
+
+// --- Layout, wrap, timer ------------------------------------------------------------------
+
+void COrvane32View::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    setViewportMargins(kInsetLeft, kInsetTop, 0, 0);
+}
+
+void COrvane32View::ApplyWrapMode() {
+    switch (m_nWordWrap) {
+    case kWrapNone:
+        setLineWrapMode(QTextEdit::NoWrap);
+        break;
+    case kWrapToRuler: {
+        int widthTwips = m_nPaperWidthTwips;
+        if (m_pDoc) {
+            const Rect32& margins = m_pDoc->Context().m_settings.m_rcPageMargin;
+            widthTwips -= margins.left + margins.right;
+        }
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, widthTwips * logicalDpiX() / 1440));
+        break;
+    }
+    default:
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        break;
+    }
+}
+
+void COrvane32View::WrapChanged() {
+    ProgressDisplay* status = m_pDoc ? m_pDoc->GetStatusDisplay() : nullptr;
+    ScopedWaitCursor wait;
+    if (status != nullptr) {
+        status->ShowMessageText(kFormatting);
+    }
+    ApplyWrapMode();
+    if (status != nullptr) {
+        status->ShowIdleText();
+    }
+}
+
+void COrvane32View::OnTextChanged() {
+    m_updateTimer.start(kUpdateDelayMs, this);
+    m_bUpdatePending = true;
+}
+
+void COrvane32View::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_updateTimer.timerId()) {
+        QTextEdit::timerEvent(event);
+        return;
+    }
+    m_updateTimer.stop();
+    if (m_bUpdatePending) {
+        m_bUpdatePending = false;
+        emit itemsUpdateDue();
+    }
+}
+
+// --- Find ---------------------------------------------------------------------------------
+
+void COrvane32View::OnEditFind() {
+    if (!m_pFindDialog) {
+        m_pFindDialog = new FindTextDialog(this);
+        connect(
+            m_pFindDialog, &FindTextDialog::findNext, this,
+            [this](const QString& text, QTextDocument::FindFlags flags) { FindText(text, flags); });
+    }
+    const QTextCursor cursor = textCursor();
+    QString text = m_strLastFind;
+    if (cursor.hasSelection() && !cursor.selectedText().contains(QChar::ParagraphSeparator)) {
+        text = cursor.selectedText();
+    }
+    m_pFindDialog->SetFindText(text);
+    m_nInitialSearchPos = -1;
+    m_pFindDialog->show();
+    m_pFindDialog->raise();
+    m_pFindDialog->activateWindow();
+}
+
+void COrvane32View::OnEditRepeat() {
+    if (m_strLastFind.isEmpty()) {
+        OnEditFind();
+        return;
+    }
+    FindText(m_strLastFind, m_lastFindFlags);
+}
+
+bool COrvane32View::FindText(const QString& text, QTextDocument::FindFlags flags) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    if (text != m_strLastFind || flags != m_lastFindFlags) {
+        m_nInitialSearchPos = -1;
+    }
+    m_strLastFind = text;
+    m_lastFindFlags = flags;
+    const QTextCursor current = textCursor();
+    const bool backward = flags.testFlag(QTextDocument::FindBackward);
+    if (m_nInitialSearchPos < 0) {
+        m_nInitialSearchPos = backward ? current.selectionEnd() : current.selectionStart();
+    }
+    QTextCursor found = document()->find(text, current, flags);
+    if (found.isNull() && !backward && m_nInitialSearchPos > 0) {
+        // Once round from the top, as far as where the search began.
+        found = document()->find(text, 0, flags);
+        if (!found.isNull() && found.selectionEnd() > m_nInitialSearchPos) {
+            found = QTextCursor();
+        }
+        m_nInitialSearchPos = 0;
+    }
+    if (found.isNull()) {
+        m_nInitialSearchPos = -1;
+        OnTextNotFound();
+        return false;
+    }
+    setTextCursor(found);
+    return true;
+}
+
+void COrvane32View::OnTextNotFound() {
+    Beep();
+    if (m_pDoc) {
+        m_pDoc->Context().m_messages.Show(kFinishedSearching, COrvane32Doc::kAppName,
+                                          MessageIcon::Information);
+    }
+    Beep();
+}
+
+void COrvane32View::Beep() {
+    if (m_beeper) {
+        m_beeper();
+    }
+}
+
+// --- Commands -----------------------------------------------------------------------------
+
+void COrvane32View::OnAppExit() {
+    document()->setModified(false);
+    if (QWidget* main = window(); main != nullptr && main != this) {
+        main->close();
+    }
+}
+
+QMimeData* COrvane32View::createMimeDataFromSelection() const {
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    const std::string rtf = SaveSelectionRtf(textCursor());
+    const QByteArray bytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
+    data->setData("text/rtf", bytes);
+    data->setData("application/rtf", bytes);
+    return data;
+}

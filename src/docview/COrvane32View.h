@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QPointer>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class COrvane32Doc;
+class FindTextDialog;
+class QMenu;
+class ViewCommandRouter;
+struct IndexEntry;
+
+// The single view of the report document: a read-only rich-text control that shows the
+// reports and opened files, looks up a double-clicked word in the mineral index, and keeps
+// its default formats, text inset, word wrap and find.
+class COrvane32View final : public QTextEdit {
+    Q_OBJECT
+
+public:
+    static constexpr int kInsetLeft = 15;
+    static constexpr int kInsetTop = 5;
+    static constexpr int kUpdateDelayMs = 1000;
+    static constexpr const char* kRichDefaultFace = "Times New Roman"; // string 109
+    static constexpr const char* kTextDefaultFace = "Courier New";     // string 111
+    static constexpr int kDefaultHeightTwips = 200;
+    static constexpr const char* kFormatting = "Formatting... Please Wait."; // string 115
+    static constexpr const char* kFinishedSearching =
+        "Orvane32 has finished searching the document."; // string 164
+
+    // Context menu "TEXT_POPUP" (menu 152).
+    static constexpr int kCmdCopy = 57634;
+    static constexpr int kCmdShowHighlightedMineral = 32818;
+    static constexpr int kCmdShowHighlightedLocality = 32825;
+    static constexpr int kCmdObjectProperties = 57860;
+    static constexpr int kCmdObjectVerbs = 32811;
+
+    // Shows a menu at a global position; replaced in tests so nothing blocks.
+    using MenuRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+
+    explicit COrvane32View(COrvane32Doc& doc, QWidget* parent = nullptr);
+    ~COrvane32View() override;
+
+    COrvane32Doc* GetDocument() const { return m_pDoc; }
+
+    // Replaces the whole content with the report's RTF, then makes the text read-only.
+    void LoadReportIntoView(std::string_view rtf);
+    // The user can select and copy, by mouse and keyboard, but not edit.
+    void MakeReadOnly();
+    // The document was emptied: clear the text and undo, then the default formats.
+    void DeleteContents(bool plainText);
+    void ApplyDefaultFormat(bool plainText);
+    // The whole text carries only the plain-text defaults and no object.
+    bool HasOnlyDefaultTextFormat() const;
+
+    const QTextCharFormat& RichDefaultFormat() const { return m_cfRichDefault; }
+    const QTextCharFormat& TextDefaultFormat() const { return m_cfTextDefault; }
+    const QTextBlockFormat& DefaultParagraphFormat() const { return m_pfDefault; }
+
+    // The selected text in Windows-1252, and the entry it names once trimmed (or null).
+    std::string GetSelectedAnsiText() const;
+    const IndexEntry* LookupSelection() const;
+
+    int GetWordWrap() const { return m_nWordWrap; }
+    void SetWordWrap(int mode) { m_nWordWrap = mode; }
+    // Wraps anew by the current mode, telling the user in the status bar.
+    void WrapChanged();
+    // The printed line for the "printed line" wrap: paper width in twips (side margins come off).
+    void SetPaperWidthTwips(int twips) { m_nPaperWidthTwips = twips; }
+
+    // Find (Ctrl+F) and Find Next: the dialog, and one search from the selection onwards.
+    void OnEditFind();
+    void OnEditRepeat();
+    bool FindText(const QString& text, QTextDocument::FindFlags flags);
+
+    // Exit: nothing shown is to be saved; then the main window closes.
+    void OnAppExit();
+
+    void SetCommandRouter(ViewCommandRouter* router) { m_pRouter = router; }
+    void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
+    void SetBeeper(std::function<void()> beeper) { m_beeper = std::move(beeper); }
+    void SetAutoWordSelection(bool on) { m_bAutoWordSelection = on; }
+    bool GetAutoWordSelection() const { return m_bAutoWordSelection; }
+    bool IsUpdatePending() const { return m_bUpdatePending; }
+
+    // Builds the context menu the view would show now, or null while an object is active.
+    QMenu* CreateContextMenu();
+
+signals:
+    // The document's items are due for their delayed update.
+    void itemsUpdateDue();
+    void reportLoaded();
+
+protected:
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void OnTextChanged();
+    void ShowContextMenuAt(const QPoint& viewportPos);
+    void ApplyWrapMode();
+    void Beep();
+    void OnTextNotFound();
+
+    QPointer<COrvane32Doc> m_pDoc;
+    QTextCharFormat m_cfRichDefault;
+    QTextCharFormat m_cfTextDefault;
+    QTextBlockFormat m_pfDefault;
+    QBasicTimer m_updateTimer;
+    bool m_bUpdatePending = false;
+    bool m_bPrintJobActive = false;
+    bool m_bAutoWordSelection = true;
+    int m_nWordWrap = 0;
+    int m_nPaperWidthTwips = 11906; // A4
+    int m_nWordAnchor = -1;         // where a drag that selects whole words started
+    int m_nInitialSearchPos = -1;   // a search that found nothing wraps round once to here
+    QString m_strLastFind;
+    QTextDocument::FindFlags m_lastFindFlags;
+    QPointer<FindTextDialog> m_pFindDialog;
+    ViewCommandRouter* m_pRouter = nullptr;
+    MenuRunner m_menuRunner;
+    std::function<void()> m_beeper;
+};
