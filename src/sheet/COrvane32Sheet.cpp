@@ -1,0 +1,100 @@
+#include "sheet/COrvane32Sheet.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "sheet/CReportPage.h"
+
+COrvane32Sheet::COrvane32Sheet(const std::vector<CReportPage*>& lstPages, int nStartPage,
+                               QWidget* pParent)
+    : QDialog(pParent), m_lstPages(lstPages) {
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setModal(true);
+
+    auto* pLayout = new QVBoxLayout(this);
+    m_pTabs = new QTabWidget(this);
+    for (CReportPage* pPage : m_lstPages) {
+        m_pTabs->addTab(new QWidget(m_pTabs), pPage->Title());
+    }
+    pLayout->addWidget(m_pTabs);
+
+    m_pButtons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    // The pages apply nothing on their own; Apply is there but never enabled.
+    m_pButtons->button(QDialogButtonBox::Apply)->setEnabled(false);
+    m_pButtons->button(QDialogButtonBox::Ok)->setDefault(true);
+    pLayout->addWidget(m_pButtons);
+
+    connect(m_pButtons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
+            &COrvane32Sheet::OnOk);
+    connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    if (nStartPage < 0 || nStartPage >= m_pTabs->count()) {
+        nStartPage = 0;
+    }
+    m_pTabs->setCurrentIndex(nStartPage);
+    // About the 395 by 211 dialog units of the page templates, plus tabs and buttons.
+    resize(660, 460);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &COrvane32Sheet::OnTabChanged);
+}
+
+COrvane32Sheet::~COrvane32Sheet() {
+    for (CReportPage* pPage : m_lstPages) {
+        pPage->Destroy();
+    }
+}
+
+CReportPage* COrvane32Sheet::ActivePage() const {
+    return m_nCurrent >= 0 ? m_lstPages[static_cast<size_t>(m_nCurrent)] : nullptr;
+}
+
+void COrvane32Sheet::EndWithOk() {
+    done(QDialog::Accepted);
+}
+
+void COrvane32Sheet::showEvent(QShowEvent* pEvent) {
+    QDialog::showEvent(pEvent);
+    if (m_nCurrent < 0) {
+        ActivateTab(m_pTabs->currentIndex());
+    }
+}
+
+void COrvane32Sheet::ActivateTab(int nIndex) {
+    CReportPage* pPage = m_lstPages[static_cast<size_t>(nIndex)];
+    if (!pPage->IsCreated()) {
+        pPage->Create(m_pTabs->widget(nIndex), this);
+    }
+    m_nCurrent = nIndex;
+    pPage->OnSetActive();
+}
+
+void COrvane32Sheet::OnTabChanged(int nIndex) {
+    if (m_bReverting || nIndex < 0) {
+        return;
+    }
+    CReportPage* pOld = ActivePage();
+    if (pOld != nullptr && !pOld->OnKillActive()) {
+        // A failed validation keeps the old page showing.
+        m_bReverting = true;
+        m_pTabs->setCurrentIndex(m_nCurrent);
+        m_bReverting = false;
+        return;
+    }
+    ActivateTab(nIndex);
+}
+
+void COrvane32Sheet::OnOk() {
+    CReportPage* pPage = ActivePage();
+    if (pPage != nullptr) {
+        if (!pPage->OnKillActive()) {
+            return;
+        }
+        if (!pPage->OnOkWhileActive()) {
+            reject();
+            return;
+        }
+    }
+    accept();
+}

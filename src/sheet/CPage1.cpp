@@ -1,0 +1,293 @@
+#include "sheet/CPage1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "database/MineralIndex.h"
+#include "database/Wildcard.h"
+#include "frame/ResourceIds.h"
+#include "platform/AppSettings.h"
+#include "sheet/COrvane32Sheet.h"
+#include "sheet/ControlIds.h"
+#include "sheet/DataExchange.h"
+#include "sheet/EnterKeepingEdit.h"
+#include "sheet/SheetText.h"
+#include "sheet/WaitCursor.h"
+
+struct CPage1::Controls {
+    QComboBox* pRange = nullptr;
+    QListWidget* pList = nullptr;
+    QLineEdit* pName = nullptr;
+    QCheckBox* pShowVars = nullptr;
+    QCheckBox* pShowSyns = nullptr;
+    EnterKeepingEdit* pPattern = nullptr;
+    EnterKeepingEdit* pItemsShown = nullptr;
+};
+
+namespace {
+
+template <typename T> T* Make(QWidget* pParent, int nId) {
+    auto* pControl = new T(pParent);
+    SetControlId(pControl, nId);
+    return pControl;
+}
+
+QLabel* Label(const char* szText, QWidget* pBuddy, QWidget* pParent) {
+    auto* pLabel = new QLabel(QString::fromLatin1(szText), pParent);
+    pLabel->setBuddy(pBuddy);
+    return pLabel;
+}
+
+} // namespace
+
+CPage1::CPage1(int& nActiveReportPage, MineralIndex& index, AppSettings& settings,
+               std::function<void()> reloadIndex, UserMessages& messages)
+    : CReportPage(QStringLiteral("Minerals"), kActivationCode, nActiveReportPage), m_index(index),
+      m_settings(settings), m_reloadIndex(std::move(reloadIndex)), m_messages(messages) {}
+
+CPage1::~CPage1() = default;
+
+void CPage1::CreateControls(QWidget* pHost) {
+    m_pControls = std::make_unique<Controls>();
+    Controls& c = *m_pControls;
+
+    c.pRange = Make<QComboBox>(pHost, IDC_RANGE);
+    c.pList = Make<QListWidget>(pHost, IDC_MINERAL_LIST);
+    c.pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.pList->setUniformItemSizes(true);
+    c.pName = Make<QLineEdit>(pHost, IDC_MINERAL_NAME);
+    c.pName->setMaxLength(kMaxText);
+
+    auto* pListOptions = new QGroupBox(QStringLiteral("List Options"), pHost);
+    c.pShowVars = Make<QCheckBox>(pListOptions, IDC_SHOW_VARIETIES);
+    c.pShowVars->setText(QStringLiteral("Show &Varieties, Mixtures, Discredited, etc."));
+    c.pShowSyns = Make<QCheckBox>(pListOptions, IDC_SHOW_SYNONYMS);
+    c.pShowSyns->setText(QStringLiteral("Show &Synonyms"));
+    c.pPattern = Make<EnterKeepingEdit>(pListOptions, IDC_PATTERN);
+    c.pPattern->setMaxLength(kMaxText);
+    c.pItemsShown = Make<EnterKeepingEdit>(pListOptions, IDC_ITEMS_SHOWN);
+    c.pItemsShown->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), c.pItemsShown));
+    auto* pOptionsLayout = new QVBoxLayout(pListOptions);
+    pOptionsLayout->addWidget(c.pShowVars);
+    pOptionsLayout->addWidget(c.pShowSyns);
+    pOptionsLayout->addWidget(
+        Label("&Only show entries matching this pattern:", c.pPattern, pListOptions));
+    pOptionsLayout->addWidget(c.pPattern);
+    pOptionsLayout->addWidget(
+        Label("&Number of items shown in mineral list:", c.pItemsShown, pListOptions));
+    pOptionsLayout->addWidget(c.pItemsShown);
+
+    // Shown as the template has them; nothing reads or changes them.
+    auto* pLocalityOptions = new QGroupBox(QStringLiteral("Locality Options"), pHost);
+    auto* pShowLocalities = Make<QCheckBox>(pLocalityOptions, IDC_SHOW_LOCALITIES_IN_REPORT);
+    pShowLocalities->setText(QStringLiteral("Show localities in re&port."));
+    pShowLocalities->setEnabled(false);
+    auto* pOrder = Make<QComboBox>(pLocalityOptions, IDC_LOCALITY_ORDER);
+    pOrder->setEditable(true);
+    pOrder->addItems({QStringLiteral("Alphabetical Order"), QStringLiteral("UK First"),
+                      QStringLiteral("USA First")});
+    pOrder->setEnabled(false);
+    auto* pLocalityLayout = new QVBoxLayout(pLocalityOptions);
+    pLocalityLayout->addWidget(pShowLocalities);
+    pLocalityLayout->addWidget(pOrder);
+
+    auto* pLayout = new QGridLayout(pHost);
+    pLayout->addWidget(Label("Select &which range to show in list below:", c.pRange, pHost), 0, 0);
+    pLayout->addWidget(c.pRange, 1, 0);
+    pLayout->addWidget(Label("You can select a mineral from this &list:", c.pList, pHost), 2, 0);
+    pLayout->addWidget(c.pList, 3, 0, 2, 1);
+    pLayout->addWidget(Label("Show &information on this mineral::", c.pName, pHost), 5, 0);
+    pLayout->addWidget(c.pName, 6, 0);
+    pLayout->addWidget(pListOptions, 0, 1, 4, 1);
+    pLayout->addWidget(pLocalityOptions, 4, 1, 3, 1);
+    pLayout->setRowStretch(3, 1);
+    pLayout->setColumnStretch(0, 3);
+    pLayout->setColumnStretch(1, 2);
+
+    connect(c.pList, &QListWidget::itemSelectionChanged, this, &CPage1::OnSelchangeMineralList);
+    connect(c.pList, &QListWidget::itemDoubleClicked, this, &CPage1::OnDblclkMineralList);
+    connect(c.pRange, &QComboBox::activated, this, &CPage1::OnSelchangeRange);
+    connect(c.pShowVars, &QCheckBox::clicked, this, &CPage1::OnShowVarieties);
+    connect(c.pShowSyns, &QCheckBox::clicked, this, &CPage1::OnShowSynonyms);
+    connect(c.pPattern, &EnterKeepingEdit::focusLost, this, &CPage1::FillMineralList);
+    connect(c.pItemsShown, &EnterKeepingEdit::focusLost, this, &CPage1::OnKillfocusItemsShown);
+}
+
+void CPage1::ReleaseControls() {
+    m_pControls.reset();
+}
+
+void CPage1::OnInitDialog() {
+    Controls& c = *m_pControls;
+    c.pPattern->setText(AnsiToQString(m_strPattern));
+    c.pName->setText(AnsiToQString(m_strMineral));
+
+    c.pShowSyns->setChecked(m_settings.m_bShowSyns != 0);
+    c.pShowVars->setChecked(m_settings.m_bShowVars != 0);
+    m_nItemsShown = std::clamp(m_settings.m_nMinsPerList, kMinItemsShown, kMaxItemsShown);
+    c.pItemsShown->setText(QString::number(m_nItemsShown));
+
+    FillMineralList();
+}
+
+bool CPage1::ExchangeFromControls() {
+    Controls& c = *m_pControls;
+    m_strPattern = QStringToAnsi(c.pPattern->text());
+    if (!ExchangeInt(c.pItemsShown, m_nItemsShown, kMinItemsShown, kMaxItemsShown, m_messages,
+                     Host())) {
+        return false;
+    }
+    m_strMineral = QStringToAnsi(c.pName->text());
+    return true;
+}
+
+bool CPage1::OnKillActive() {
+    return ExchangeFromControls();
+}
+
+std::string CPage1::PatternFromEdit() const {
+    std::string strPattern = QStringToAnsi(m_pControls->pPattern->text().left(kMaxText - 1));
+    if (strPattern.empty()) {
+        strPattern = "*";
+    }
+    return strPattern;
+}
+
+bool CPage1::Passes(const IndexEntry& entry, bool bShowVars, bool bShowSyns,
+                    const std::string& strPattern) const {
+    return (entry.m_bAccepted || bShowVars) && (!entry.m_bSynonym || bShowSyns) &&
+           MatchWildcard(entry.m_strName, strPattern);
+}
+
+void CPage1::FillMineralList() {
+    if (!m_pControls) {
+        return;
+    }
+    Controls& c = *m_pControls;
+    const bool bShowVars = c.pShowVars->isChecked();
+    const bool bShowSyns = c.pShowSyns->isChecked();
+    FreeRanges();
+
+    const IndexEntry* pEntry = m_index.GetFirst();
+    WaitCursor wait;
+    if (pEntry == nullptr && m_reloadIndex) {
+        m_reloadIndex();
+        pEntry = m_index.GetFirst();
+    }
+
+    const QSignalBlocker blockList(c.pList);
+    const QSignalBlocker blockRange(c.pRange);
+    c.pList->setUpdatesEnabled(false);
+    c.pList->clear();
+    const std::string strPattern = PatternFromEdit();
+
+    // Every fill walks the whole index, so the combo can name every range.
+    QStringList lstNames;
+    QStringList lstRanges;
+    while (pEntry != nullptr) {
+        MineralRange range;
+        int nListed = 0;
+        for (; pEntry != nullptr && nListed < m_nItemsShown; pEntry = pEntry->m_pNext) {
+            if (!Passes(*pEntry, bShowVars, bShowSyns, strPattern)) {
+                continue;
+            }
+            if (range.m_pFirst == nullptr) {
+                range.m_pFirst = pEntry;
+            }
+            range.m_pLast = pEntry;
+            ++nListed;
+            if (m_lstRanges.empty()) {
+                lstNames.append(AnsiToQString(pEntry->m_strName));
+            }
+        }
+        if (nListed == 0) {
+            break;
+        }
+        m_lstRanges.push_back(range);
+        lstRanges.append(AnsiToQString(range.m_pFirst->m_strName) + QStringLiteral(" to ") +
+                         AnsiToQString(range.m_pLast->m_strName));
+    }
+
+    c.pList->addItems(lstNames);
+    c.pList->setUpdatesEnabled(true);
+    c.pRange->clear();
+    if (m_lstRanges.empty()) {
+        m_lstRanges.push_back(MineralRange{});
+        c.pRange->addItem(QString::fromLatin1(kNothingMatching));
+    } else {
+        c.pRange->addItems(lstRanges);
+    }
+    c.pRange->setCurrentIndex(0);
+}
+
+void CPage1::OnSelchangeRange(int nIndex) {
+    Controls& c = *m_pControls;
+    const bool bShowVars = c.pShowVars->isChecked();
+    const bool bShowSyns = c.pShowSyns->isChecked();
+    if (m_lstRanges.empty() || m_lstRanges.front().m_pFirst == nullptr || nIndex < 0 ||
+        static_cast<size_t>(nIndex) >= m_lstRanges.size()) {
+        return;
+    }
+    const MineralRange& range = m_lstRanges[static_cast<size_t>(nIndex)];
+
+    WaitCursor wait;
+    const QSignalBlocker blockList(c.pList);
+    c.pList->setUpdatesEnabled(false);
+    c.pList->clear();
+    const std::string strPattern = PatternFromEdit();
+    // The check boxes and the pattern as they are now, from the stored start of the range.
+    QStringList lstNames;
+    for (const IndexEntry* pEntry = range.m_pFirst;
+         pEntry != nullptr && lstNames.size() < m_nItemsShown; pEntry = pEntry->m_pNext) {
+        if (Passes(*pEntry, bShowVars, bShowSyns, strPattern)) {
+            lstNames.append(AnsiToQString(pEntry->m_strName));
+        }
+    }
+    c.pList->addItems(lstNames);
+    c.pList->setUpdatesEnabled(true);
+}
+
+void CPage1::OnSelchangeMineralList() {
+    Controls& c = *m_pControls;
+    const QListWidgetItem* pItem = c.pList->currentItem();
+    if (pItem == nullptr || !pItem->isSelected()) {
+        return;
+    }
+    const QString strName = pItem->text().left(kMaxText - 1);
+    m_strMineral = QStringToAnsi(strName);
+    c.pName->setText(strName);
+}
+
+void CPage1::OnDblclkMineralList() {
+    OnSelchangeMineralList();
+    FreeRanges();
+    Sheet()->EndWithOk();
+}
+
+void CPage1::OnShowVarieties() {
+    m_settings.m_bShowVars = m_pControls->pShowVars->isChecked() ? 1 : 0;
+    FillMineralList();
+}
+
+void CPage1::OnShowSynonyms() {
+    m_settings.m_bShowSyns = m_pControls->pShowSyns->isChecked() ? 1 : 0;
+    FillMineralList();
+}
+
+void CPage1::OnKillfocusItemsShown() {
+    // A failed validation has shown its message; the count goes on as it now stands.
+    ExchangeFromControls();
+    m_nItemsShown = std::clamp(m_nItemsShown, kMinItemsStored, kMaxItemsShown);
+    m_settings.m_nMinsPerList = m_nItemsShown;
+    FillMineralList();
+}

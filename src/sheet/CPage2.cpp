@@ -1,0 +1,194 @@
+#include "sheet/CPage2.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "database/LocalityIndexReader.h"
+#include "frame/ResourceIds.h"
+#include "platform/AnsiCase.h"
+#include "sheet/ControlIds.h"
+#include "sheet/EnterKeepingEdit.h"
+#include "sheet/LocalityTree.h"
+#include "sheet/SheetPictures.h"
+#include "sheet/SheetText.h"
+#include "sheet/UserMessages.h"
+#include "sheet/WaitCursor.h"
+
+struct CPage2::Controls {
+    QLineEdit* pSearchText = nullptr;
+    EnterKeepingEdit* pNamePart = nullptr;
+    QComboBox* pSearchType = nullptr;
+    QComboBox* pRegion = nullptr;
+    QTreeWidget* pTree = nullptr;
+    std::array<QIcon, 3> aIcons;
+};
+
+namespace {
+
+constexpr std::array<const char*, 3> kSearchTypes = {"Localities only", "Minerals by Location",
+                                                     "Locations by Mineral"};
+
+constexpr std::array<const char*, 53> kRegions = {
+    "<Everywhere>", "Portugal",       "Austria",     "Belgium",  "Ecuador",      "Greece",
+    "USA",          "England",        "Scotland",    "Wales",    "France",       "Germany",
+    "Mexico",       "Canada",         "Brazil",      "Russia",   "South Africa", "Namibia",
+    "Australia",    "Argentina",      "Colombia",    "Peru",     "Chile",        "Switzerland",
+    "Italy",        "Hungary",        "Romania",     "Spain",    "China",        "Japan",
+    "Poland",       "Czech Republic", "New Zealand", "Uruguay",  "Iceland",      "Morocco",
+    "Sweden",       "Norway",         "Denmark",     "Finland",  "Ireland",      "India",
+    "Pakistan",     "Afghanistan",    "Sri Lanka",   "Burma",    "Thailand",     "Zaire",
+    "Zambia",       "Zimbabwe",       "Kazakhstan",  "Mongolia", "Meteorite"};
+
+// A sorted combo keeps its items in case-insensitive order.
+template <size_t N> QStringList SortedItems(const std::array<const char*, N>& items) {
+    std::vector<const char*> sorted(items.begin(), items.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const char* a, const char* b) { return AnsiLessNoCase(a, b); });
+    QStringList list;
+    for (const char* szItem : sorted) {
+        list.append(QString::fromLatin1(szItem));
+    }
+    return list;
+}
+
+QLabel* Label(const char* szText, QWidget* pBuddy, QWidget* pParent) {
+    auto* pLabel = new QLabel(QString::fromLatin1(szText), pParent);
+    pLabel->setBuddy(pBuddy);
+    return pLabel;
+}
+
+QTreeWidgetItem* MakeItem(const LocalityTree::Node& node, const std::array<QIcon, 3>& aIcons) {
+    auto* pItem = new QTreeWidgetItem(QStringList(AnsiToQString(node.m_strText)));
+    pItem->setIcon(0, aIcons[static_cast<size_t>(std::clamp(node.m_nImage, 0, 2))]);
+    QList<QTreeWidgetItem*> lstChildren;
+    lstChildren.reserve(static_cast<qsizetype>(node.m_lstChildren.size()));
+    for (const auto& pChild : node.m_lstChildren) {
+        lstChildren.append(MakeItem(*pChild, aIcons));
+    }
+    pItem->addChildren(lstChildren);
+    return pItem;
+}
+
+} // namespace
+
+CPage2::CPage2(int& nActiveReportPage, UserMessages& messages)
+    : CReportPage(QStringLiteral("Localities"), kActivationCode, nActiveReportPage),
+      m_messages(messages) {}
+
+CPage2::~CPage2() = default;
+
+void CPage2::CreateControls(QWidget* pHost) {
+    m_pControls = std::make_unique<Controls>();
+    Controls& c = *m_pControls;
+    for (int i = 0; i < 3; ++i) {
+        c.aIcons[static_cast<size_t>(i)] = LocalityTreeIcon(i);
+    }
+
+    c.pSearchText = new QLineEdit(pHost);
+    SetControlId(c.pSearchText, IDC_LOCALITY_SEARCH_TEXT);
+    c.pSearchText->setMaxLength(kMaxSearchText);
+
+    auto* pGroup = new QGroupBox(QStringLiteral("Locality Tree Browser:"), pHost);
+    c.pNamePart = new EnterKeepingEdit(pGroup);
+    SetControlId(c.pNamePart, IDC_LOCALITY_NAME_PART);
+    c.pSearchType = new QComboBox(pGroup);
+    SetControlId(c.pSearchType, IDC_SEARCH_TYPE);
+    c.pSearchType->addItems(SortedItems(kSearchTypes));
+    c.pSearchType->setEnabled(false);
+    c.pRegion = new QComboBox(pGroup);
+    SetControlId(c.pRegion, IDC_REGION);
+    c.pRegion->setEditable(true);
+    c.pRegion->addItems(SortedItems(kRegions));
+    c.pRegion->setEnabled(false);
+    auto* pBuild = new QPushButton(QStringLiteral("&Build List"), pGroup);
+    SetControlId(pBuild, IDC_BUILD_LIST);
+    pBuild->setAutoDefault(false);
+    c.pTree = new QTreeWidget(pGroup);
+    SetControlId(c.pTree, IDC_LOCALITY_TREE);
+    c.pTree->setHeaderHidden(true);
+    c.pTree->setRootIsDecorated(true);
+    c.pTree->setUniformRowHeights(true);
+    c.pTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.pTree->setIconSize(QSize(16, 16));
+
+    auto* pGroupLayout = new QGridLayout(pGroup);
+    pGroupLayout->addWidget(Label("Enter part of locality name:", c.pNamePart, pGroup), 0, 0);
+    pGroupLayout->addWidget(c.pNamePart, 1, 0);
+    pGroupLayout->addWidget(pBuild, 1, 1);
+    pGroupLayout->addWidget(Label("Search Type:", c.pSearchType, pGroup), 2, 0);
+    pGroupLayout->addWidget(c.pSearchType, 3, 0, 1, 2);
+    pGroupLayout->addWidget(Label("Optional Region to search:", c.pRegion, pGroup), 4, 0);
+    pGroupLayout->addWidget(c.pRegion, 5, 0, 1, 2);
+    pGroupLayout->addWidget(c.pTree, 0, 2, 7, 1);
+    pGroupLayout->setRowStretch(6, 1);
+    pGroupLayout->setColumnStretch(2, 2);
+
+    auto* pLayout = new QVBoxLayout(pHost);
+    pLayout->addWidget(Label("Enter locality report search text:", c.pSearchText, pHost));
+    pLayout->addWidget(c.pSearchText);
+    pLayout->addWidget(pGroup, 1);
+
+    connect(pBuild, &QPushButton::clicked, this, &CPage2::OnBuildList);
+}
+
+void CPage2::ReleaseControls() {
+    m_pControls.reset();
+}
+
+void CPage2::OnInitDialog() {
+    Controls& c = *m_pControls;
+    c.pSearchText->setText(AnsiToQString(m_strSearchText));
+    c.pRegion->setCurrentIndex(0);
+    c.pSearchType->setCurrentIndex(0);
+}
+
+bool CPage2::OnKillActive() {
+    // The edit holds at most the exchanged length, so there is nothing to refuse.
+    m_strSearchText = QStringToAnsi(m_pControls->pSearchText->text().left(kMaxSearchText));
+    return true;
+}
+
+void CPage2::OnBuildList() {
+    if (!m_pControls) {
+        return;
+    }
+    Controls& c = *m_pControls;
+    c.pTree->clear();
+    const std::string strNamePart = QStringToAnsi(c.pNamePart->text().left(kMaxNamePart));
+
+    std::optional<WaitCursor> wait(std::in_place);
+    LocalityIndexReader reader;
+    if (!reader.Open()) {
+        wait.reset();
+        m_messages.Show(Host(), QString::fromLatin1(LocalityIndexReader::kCannotOpenText),
+                        QString::fromLatin1(LocalityIndexReader::kCannotOpenCaption),
+                        QMessageBox::Warning);
+        return;
+    }
+    LocalityTree tree;
+    tree.EnterMatching(reader, strNamePart);
+    ShowTree(tree);
+}
+
+void CPage2::ShowTree(const LocalityTree& tree) {
+    Controls& c = *m_pControls;
+    QList<QTreeWidgetItem*> lstTop;
+    lstTop.reserve(static_cast<qsizetype>(tree.TopLevel().size()));
+    for (const auto& pNode : tree.TopLevel()) {
+        lstTop.append(MakeItem(*pNode, c.aIcons));
+    }
+    c.pTree->setUpdatesEnabled(false);
+    c.pTree->addTopLevelItems(lstTop);
+    c.pTree->setUpdatesEnabled(true);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sheet/CReportPage.h"
+
+class UserMessages;
+class LocalityTree;
+
+// The Localities page: the locality search text handed to OK, and a tree browser over the
+// locality index.
+class CPage2 final : public CReportPage {
+    Q_OBJECT
+
+public:
+    static constexpr int kActivationCode = 1;
+    static constexpr int kMaxSearchText = 255;
+    static constexpr int kMaxNamePart = 249;
+
+    CPage2(int& nActiveReportPage, UserMessages& messages);
+    ~CPage2() override;
+
+    bool OnKillActive() override;
+
+    // Kept across showings (Windows-1252).
+    std::string m_strSearchText;
+
+    // Rebuilds the tree from "global.loc" in the current folder.
+    void OnBuildList();
+
+protected:
+    void CreateControls(QWidget* pHost) override;
+    void OnInitDialog() override;
+    void ReleaseControls() override;
+
+private:
+    struct Controls;
+
+    void ShowTree(const LocalityTree& tree);
+
+    UserMessages& m_messages;
+    std::unique_ptr<Controls> m_pControls;
+};

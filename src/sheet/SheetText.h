@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// Database text is Windows-1252 bytes; widgets speak QString.
+QString AnsiToQString(std::string_view ansi);
+std::string QStringToAnsi(const QString& text);

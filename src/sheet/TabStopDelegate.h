@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws an item's text with tabs expanded to stops every eight average character widths,
+// as a list box with default tab stops shows it.
+class TabStopDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit TabStopDelegate(QObject* pParent = nullptr);
+
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static qreal TabStopDistance(const QFontMetrics& metrics);
+};

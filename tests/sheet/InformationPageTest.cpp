@@ -1,0 +1,79 @@
+#include <QTreeWidget>
+
+#include "SheetTestSupport.h"
+#include "frame/ResourceIds.h"
+
+namespace {
+
+using InformationPage = SheetTest;
+
+TEST_F(InformationPage, ShowsTheProductBlockAndTheStatistics) {
+    struct Case {
+        const char* szName;
+        int nEntries;
+        int nIma;
+        int nSynonyms;
+        int nLocalities;
+        const char* szAccepted;
+        const char* szSynonyms;
+        const char* szVarieties;
+        const char* szTotal;
+        const char* szLocalities;
+    };
+    const Case cases[] = {
+        {"defaults", 6000, 3518, 2111, 11342, "    3518", "    2111", "     371", "    6000",
+         "   11342"},
+        {"changed settings", 6000, 4000, 1000, 7, "    4000", "    1000", "    1000", "    6000",
+         "       7"},
+        {"fewer entries than the counts", 30, 3518, 2111, 11342, "    3518", "    2111", "   -5599",
+         "      30", "   11342"},
+    };
+    for (const Case& c : cases) {
+        LoadIndex(NumberedEntries("M", c.nEntries));
+        m_settings.m_nNumberOfIMAEntries = c.nIma;
+        m_settings.m_nNumberOfSynonyms = c.nSynonyms;
+        m_settings.m_nNumberOfLocalities = c.nLocalities;
+        Show(4, [&](QDialog& d) {
+            auto* pList = Control<QListWidget>(d, IDC_STATISTICS);
+            const QStringList lstLines = Items(pList);
+            ASSERT_EQ(lstLines.size(), 10) << c.szName;
+            EXPECT_EQ(lstLines[0], "Orvane32 for Windows95/NT4.");
+            EXPECT_FALSE(lstLines[1].isEmpty());
+            EXPECT_FALSE(lstLines[2].isEmpty());
+            EXPECT_EQ(lstLines[3], "");
+            EXPECT_EQ(lstLines[4], QString("Accepted Minerals:\t\t") + c.szAccepted) << c.szName;
+            EXPECT_EQ(lstLines[5], QString("Synonyms:\t\t") + c.szSynonyms) << c.szName;
+            EXPECT_EQ(lstLines[6], QString("Varieties, etc.:\t\t") + c.szVarieties) << c.szName;
+            EXPECT_EQ(lstLines[7], QString("Total:\t\t\t") + c.szTotal) << c.szName;
+            EXPECT_EQ(lstLines[8], "");
+            EXPECT_EQ(lstLines[9], QString("Locality Entries:\t\t") + c.szLocalities) << c.szName;
+            EXPECT_EQ(pList->selectionMode(), QAbstractItemView::NoSelection);
+        });
+    }
+}
+
+TEST_F(InformationPage, TheDatabaseFieldsListIsEmptyAndDisabled) {
+    Show(4, [&](QDialog& d) {
+        auto* pFields = Control<QTreeWidget>(d, IDC_DATABASE_FIELDS);
+        EXPECT_FALSE(pFields->isEnabled());
+        EXPECT_EQ(pFields->topLevelItemCount(), 0);
+    });
+}
+
+TEST_F(InformationPage, TheSearchAndOptionsPagesAreDisabled) {
+    for (int nPage : {2, 5}) {
+        Show(nPage, [&](QDialog& d) {
+            const auto lstControls = CurrentPageHost(d)->findChildren<QWidget*>();
+            int nWithId = 0;
+            for (QWidget* pControl : lstControls) {
+                if (pControl->property(kControlIdProperty).isValid()) {
+                    ++nWithId;
+                    EXPECT_FALSE(pControl->isEnabled()) << nPage;
+                }
+            }
+            EXPECT_EQ(nWithId, 4) << nPage;
+        });
+    }
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "FixtureDatabase.h"
+#include "SheetTestSupport.h"
+#include "TempDir.h"
+#include "frame/ResourceIds.h"
+
+namespace {
+
+class LocalitiesPage : public SheetTest {
+protected:
+    LocalitiesPage() : m_db(m_dir), m_cwd(m_dir.Path()) {}
+
+    // Builds the tree for `szNamePart` on the Localities page; returns it as indented lines.
+    QStringList BuildTree(const char* szNamePart) {
+        QStringList lstLines;
+        Show(1, [&](QDialog& d) {
+            Control<QLineEdit>(d, IDC_LOCALITY_NAME_PART)->setText(QString::fromUtf8(szNamePart));
+            Control<QPushButton>(d, IDC_BUILD_LIST)->click();
+            auto* pTree = Control<QTreeWidget>(d, IDC_LOCALITY_TREE);
+            std::function<void(QTreeWidgetItem*, int)> dump = [&](QTreeWidgetItem* pItem,
+                                                                  int nDepth) {
+                lstLines.append(QString(nDepth * 2, u' ') + pItem->text(0));
+                EXPECT_FALSE(pItem->icon(0).isNull());
+                for (int i = 0; i < pItem->childCount(); ++i) {
+                    dump(pItem->child(i), nDepth + 1);
+                }
+            };
+            for (int i = 0; i < pTree->topLevelItemCount(); ++i) {
+                dump(pTree->topLevelItem(i), 0);
+            }
+        });
+        return lstLines;
+    }
+
+    TempDir m_dir;
+    FixtureDatabase m_db;
+    ScopedCurrentDir m_cwd;
+};
+
+TEST_F(LocalitiesPage, BuildsTheTreeFromTheLocalityIndex) {
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Dioptase");
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Mimetite");
+    m_db.AddLocality("Namibia, Otavi, Kombat", "Cuprite", true);
+    m_db.AddLocality("Germany, Saxony, Freiberg", "Argentite");
+    m_db.AddLocality("M\xE9xico, Sonora", "Wulfenite");
+
+    EXPECT_EQ(BuildTree("Namibia"), (QStringList{"?Namibia", "  Otavi", "    Kombat", "Namibia",
+                                                 "  Otavi", "    Tsumeb"}));
+    EXPECT_EQ(BuildTree(""), (QStringList{"?Namibia", "  Otavi", "    Kombat", "Germany",
+                                          "  Saxony", "    Freiberg", "México", "  Sonora",
+                                          "Namibia", "  Otavi", "    Tsumeb"}));
+    EXPECT_EQ(BuildTree("sonora, méx"), (QStringList{"México", "  Sonora"}));
+    EXPECT_TRUE(m_messages.m_lstShown.empty());
+}
+
+TEST_F(LocalitiesPage, TheTreeStartsEmptyAtEveryShowing) {
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Dioptase");
+    BuildTree("");
+    Show(1, [&](QDialog& d) {
+        EXPECT_EQ(Control<QTreeWidget>(d, IDC_LOCALITY_TREE)->topLevelItemCount(), 0);
+    });
+}
+
+TEST_F(LocalitiesPage, AMissingLocalityIndexIsReported) {
+    EXPECT_TRUE(BuildTree("Namibia").isEmpty());
+    ASSERT_EQ(m_messages.m_lstShown.size(), 1u);
+    EXPECT_EQ(m_messages.m_lstShown[0].m_strText, "Cannot open global locality index (global.loc)");
+    EXPECT_EQ(m_messages.m_lstShown[0].m_strCaption, "Error!");
+    EXPECT_EQ(m_messages.m_lstShown[0].m_nIcon, QMessageBox::Warning);
+}
+
+TEST_F(LocalitiesPage, TheCombosAreDisabledAndSorted) {
+    Show(1, [&](QDialog& d) {
+        auto* pType = Control<QComboBox>(d, IDC_SEARCH_TYPE);
+        auto* pRegion = Control<QComboBox>(d, IDC_REGION);
+        EXPECT_FALSE(pType->isEnabled());
+        EXPECT_FALSE(pRegion->isEnabled());
+        EXPECT_EQ(Items(pType),
+                  (QStringList{"Localities only", "Locations by Mineral", "Minerals by Location"}));
+        EXPECT_EQ(pType->currentIndex(), 0);
+        const QStringList lstRegions = Items(pRegion);
+        EXPECT_EQ(lstRegions.size(), 53);
+        EXPECT_EQ(pRegion->currentText(), "<Everywhere>");
+        EXPECT_EQ(lstRegions.mid(1, 3), (QStringList{"Afghanistan", "Argentina", "Australia"}));
+        EXPECT_EQ(lstRegions.back(), "Zimbabwe");
+        QStringList lstSorted = lstRegions;
+        lstSorted.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(lstRegions, lstSorted);
+    });
+}
+
+} // namespace
