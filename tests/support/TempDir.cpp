@@ -51,9 +51,10 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 }
 
 std::filesystem::path SourceDir() {
+    // A run from another checkout can point the tests elsewhere.
     const char* dir = std::getenv("ORVANE_SOURCE_DIR");
-    if (dir == nullptr || *dir == '\0') {
-        throw std::runtime_error("ORVANE_SOURCE_DIR is not set; run the tests through ctest");
+    if (dir != nullptr && *dir != '\0') {
+        return dir;
     }
-    return dir;
+    return ORVANE_SOURCE_ROOT;
 }

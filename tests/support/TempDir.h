@@ -35,5 +35,5 @@ private:
 // Reads a whole file as bytes.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// The project's root folder (set by CTest), for tests that read ../shared or data/.
+// The project's root folder, for tests that read ../shared or data/.
 std::filesystem::path SourceDir();
