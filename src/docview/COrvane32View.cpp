@@ -86,6 +86,9 @@ COrvane32View::~COrvane32View() {
 
 void COrvane32View::LoadReportIntoView(std::string_view rtf) {
     LoadRtfIntoDocument(*document(), rtf);
+    // A report freshly shown is nobody's edit.
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
     MakeReadOnly();
     QTextCursor start(document());
     setTextCursor(start);

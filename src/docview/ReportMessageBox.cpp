@@ -1,0 +1,29 @@
+#include "ReportMessageBox.h"
+
+#include "platform/AnsiCodec.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void ReportMessageBox::Show(std::string_view text, std::string_view caption, MessageIcon icon) {
+    QMessageBox box(ToQtIcon(icon), QString::fromStdString(AnsiToUtf8(caption)),
+                    QString::fromStdString(AnsiToUtf8(text)), QMessageBox::Ok);
+    box.exec();
+}

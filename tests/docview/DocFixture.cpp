@@ -1,0 +1,70 @@
+#include "DocFixture.h"
+
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+void EnsureApplication() {
+    if (QApplication::instance() == nullptr) {
+        static int s_argc = 1;
+        static char s_name[] = "docview_tests";
+        static char* s_argv[] = {s_name, nullptr};
+        new QApplication(s_argc, s_argv);
+    }
+}
+
+DocFixture::DocFixture() {
+    EnsureApplication();
+    ReportContext context{m_index,    m_history,     m_settings,    m_messages,
+                          m_docTypes, m_typeOptions, m_startOptions};
+    m_pDoc = std::make_unique<COrvane32Doc>(context);
+    m_pDoc->SetStatusDisplay(&m_status);
+    m_pWindow = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_pWindow.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pView = new COrvane32View(*m_pDoc, m_pWindow.get());
+    layout->addWidget(m_pView);
+    m_pView->SetBeeper([] {});
+    m_pWindow->resize(700, 500);
+}
+
+DocFixture::~DocFixture() {
+    m_pWindow.reset();
+    m_pDoc.reset();
+}
+
+void DocFixture::WriteStandardDatabase() {
+    m_db.AddMineral("Albite", "#Formula:\n\\NaAlSi^3O^8\n#Hardness:\n/6-6.5\n"
+                              "Albite is a plagioclase feldspar.\n");
+    m_db.AddSynonym("Amethyst", "Quartz");
+    m_db.AddMineral("Calcite", "#Formula:\n\\CaCO^3\nCalcite fizzes in acid.\n");
+    m_db.AddMineral("Quartz",
+                    "#Formula:\n\\SiO^2\n#Hardness:\n/7\n#Occurrence:\n/Everywhere\n"
+                    "Quartz often grows with Albite and Calcite, near Rose Quartz veins.\n"
+                    "#Localities:\n/Tsumeb, Otavi, Namibia\n/Dolomites, Italy\n");
+    m_db.AddMineral("Rose Quartz", "Pink Quartz, coloured by Zzyzx traces.\n", false);
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Quartz");
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Calcite", true);
+    m_db.AddLocality("Italy, Dolomites", "Albite");
+    ReloadIndex();
+}
+
+void DocFixture::ReloadIndex() {
+    m_history.ResetEntryPointers();
+    if (!m_index.Reload(nullptr)) {
+        throw std::runtime_error("fixture index did not load");
+    }
+}
+
+const IndexEntry& DocFixture::Entry(const char* name) const {
+    const IndexEntry* entry = m_index.Find(name);
+    if (entry == nullptr) {
+        throw std::runtime_error(std::string("no entry ") + name);
+    }
+    return *entry;
+}
+
+std::string DocFixture::ViewText() const {
+    return m_pView->document()->toPlainText().toStdString();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "FixtureDatabase.h"
+#include "TempDir.h"
+#include "database/MineralIndex.h"
+#include "docview/COrvane32Doc.h"
+#include "docview/COrvane32View.h"
+#include "docview/DocTypeOptions.h"
+#include "docview/DocumentStartOptions.h"
+#include "docview/ReportContext.h"
+#include "formats/DocTypeTable.h"
+#include "formats/ProgressDisplay.h"
+#include "platform/AppSettings.h"
+#include "reports/ReportHistory.h"
+#include "reports/ReportMessages.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One QApplication for the whole test binary, made on first need.
+void EnsureApplication();
+
+struct ShownMessage {
+    std::string m_strText;
+    std::string m_strCaption;
+    MessageIcon m_nIcon;
+};
+
+class RecordingMessages final : public ReportMessages {
+public:
+    void Show(std::string_view text, std::string_view caption, MessageIcon icon) override {
+        m_shown.push_back({std::string(text), std::string(caption), icon});
+    }
+    std::vector<ShownMessage> m_shown;
+};
+
+class RecordingStatus final : public ProgressDisplay {
+public:
+    void ShowMessageText(std::string_view text) override { m_texts.emplace_back(text); }
+    void ShowIdleText() override { m_texts.emplace_back("For Help, press F1"); }
+    std::vector<std::string> m_texts;
+};
+
+// A small database in a temporary folder that is the current folder, and a document with its
+// view over it, the way the frame puts them together.
+class DocFixture {
+public:
+    DocFixture();
+    virtual ~DocFixture();
+
+    // Writes the standard minerals and localities and loads the index.
+    void WriteStandardDatabase();
+    void ReloadIndex();
+    const IndexEntry& Entry(const char* name) const;
+    // The view's text with paragraph ends as "\n", in UTF-8.
+    std::string ViewText() const;
+
+    TempDir m_dir;
+    FixtureDatabase m_db{m_dir};
+    ScopedCurrentDir m_cwd{m_dir.Path()};
+    MineralIndex m_index;
+    ReportHistory m_history;
+    AppSettings m_settings;
+    RecordingMessages m_messages;
+    DocTypeTable m_docTypes{nullptr};
+    DocTypeOptionsSet m_typeOptions;
+    DocumentStartOptions m_startOptions;
+    RecordingStatus m_status;
+    std::unique_ptr<COrvane32Doc> m_pDoc;
+    COrvane32View* m_pView = nullptr; // owned by m_pWindow
+    std::unique_ptr<QWidget> m_pWindow;
+};

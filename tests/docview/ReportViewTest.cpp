@@ -1,0 +1,241 @@
+#include "DocFixture.h"
+
+#include "docview/ViewCommandRouter.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeRouter final : public ViewCommandRouter {
+public:
+    bool IsCommandEnabled(int id) override { return id == 32818; }
+    void RunCommand(int id) override { m_run.push_back(id); }
+    std::vector<int> m_run;
+};
+
+class ReportViewTest : public ::testing::Test, public DocFixture {
+protected:
+    void SetUp() override {
+        WriteStandardDatabase();
+        m_pWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+        m_pDoc->ShowMineralReport(Entry("Quartz"));
+    }
+
+    // The viewport point in the middle of the `nth` occurrence of `word`.
+    QPoint PointOf(const QString& word, int nth = 0) const {
+        const QString text = m_pView->document()->toPlainText();
+        qsizetype at = -1;
+        for (int i = 0; i <= nth; ++i) {
+            at = text.indexOf(word, at + 1);
+        }
+        EXPECT_GE(at, 0) << word.toStdString();
+        QTextCursor cursor(m_pView->document());
+        cursor.setPosition(static_cast<int>(at) + 1);
+        m_pView->setTextCursor(cursor);
+        m_pView->ensureCursorVisible();
+        return m_pView->cursorRect(cursor).center();
+    }
+
+    void DoubleClick(const QString& word, int nth = 0) {
+        QTest::mouseDClick(m_pView->viewport(), Qt::LeftButton, {}, PointOf(word, nth));
+    }
+
+    bool ViewStartsWith(const std::string& title) const {
+        return ViewText().rfind(title + "\n", 0) == 0;
+    }
+};
+
+TEST_F(ReportViewTest, DoubleClickOnAMineralNameShowsItsReport) {
+    DoubleClick("Albite");
+    EXPECT_TRUE(ViewStartsWith("Albite")) << ViewText();
+    EXPECT_EQ(m_pDoc->GetTitle(), "Albite");
+    EXPECT_EQ(m_history.GetPrevTitle(), "Quartz");
+}
+
+TEST_F(ReportViewTest, DoubleClickOnAWordThatNamesNothingChangesNothing) {
+    const std::string before = ViewText();
+    DoubleClick("often");
+    EXPECT_EQ(ViewText(), before);
+    EXPECT_EQ(m_pView->textCursor().selectedText(), "often ");
+    EXPECT_TRUE(m_messages.m_shown.empty());
+    EXPECT_EQ(m_history.GetPrevTitle(), "");
+}
+
+TEST_F(ReportViewTest, DoubleClickOnTheFirstWordOfATwoWordNameLooksUpThatWordOnly) {
+    // "Rose Quartz" is in the index, "Rose" is not.
+    const std::string before = ViewText();
+    DoubleClick("Rose");
+    EXPECT_EQ(ViewText(), before);
+    // The second word is a name of its own.
+    DoubleClick("Quartz", 2);
+    EXPECT_TRUE(ViewStartsWith("Quartz"));
+    EXPECT_EQ(m_history.GetCurTitle(), "Quartz");
+}
+
+TEST_F(ReportViewTest, ShiftF10OpensTheMenuOnceAtTheSelectionEnd) {
+    FakeRouter router;
+    m_pView->SetCommandRouter(&router);
+    std::vector<QStringList> menus;
+    std::vector<QPoint> positions;
+    m_pView->SetMenuRunner([&](QMenu& menu, const QPoint& pos) {
+        QStringList texts;
+        for (QAction* action : menu.actions()) {
+            texts << (action->isSeparator()
+                          ? "-"
+                          : action->text() + (action->isEnabled() ? "" : "(off)"));
+        }
+        menus.push_back(texts);
+        positions.push_back(pos);
+        for (QAction* action : menu.actions()) {
+            if (action->data().toInt() == 32818) {
+                action->trigger();
+            }
+        }
+    });
+
+    QTextCursor selection(m_pView->document());
+    const int start = static_cast<int>(m_pView->document()->toPlainText().indexOf("Albite"));
+    selection.setPosition(start);
+    selection.setPosition(start + 6, QTextCursor::KeepAnchor);
+    m_pView->setTextCursor(selection);
+    QTextCursor end(m_pView->document());
+    end.setPosition(start + 6);
+    const QPoint expected = m_pView->viewport()->mapToGlobal(m_pView->cursorRect(end).topLeft());
+
+    m_pView->setFocus();
+    QTest::keyClick(m_pView, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(positions[0], expected);
+    EXPECT_EQ(menus[0], (QStringList{"&Copy", "-", "Examine Highlighted Mineral",
+                                     "Show Highlighted &Locality(off)", "Object P&roperties(off)",
+                                     "&Object(off)"}));
+    EXPECT_EQ(router.m_run, (std::vector<int>{32818}));
+
+    QTest::keyClick(m_pView, Qt::Key_F10);
+    QTest::keyClick(m_pView, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(menus.size(), 1u);
+}
+
+TEST_F(ReportViewTest, EmptyingLeavesTheDefaultFormatOfTheType) {
+    m_pView->DeleteContents(true);
+    EXPECT_TRUE(ViewText().empty());
+    EXPECT_EQ(m_pView->textCursor().position(), 0);
+    EXPECT_FALSE(m_pView->document()->isUndoAvailable());
+    EXPECT_FALSE(m_pView->document()->isModified());
+    EXPECT_EQ(m_pView->currentCharFormat().fontFamilies().toStringList().value(0), "Courier New");
+    EXPECT_TRUE(m_pView->HasOnlyDefaultTextFormat());
+
+    m_pView->DeleteContents(false);
+    EXPECT_EQ(m_pView->currentCharFormat().fontFamilies().toStringList().value(0),
+              "Times New Roman");
+    EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
+}
+
+TEST_F(ReportViewTest, ReportsCarryMoreThanTheTextDefault) {
+    EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
+}
+
+TEST_F(ReportViewTest, TextKeepsItsInsetWhenResized) {
+    for (const QSize size : {QSize(500, 300), QSize(820, 640)}) {
+        m_pWindow->resize(size);
+        QApplication::processEvents();
+        const QPoint offset =
+            m_pView->viewport()->geometry().topLeft() - m_pView->contentsRect().topLeft();
+        EXPECT_EQ(offset, QPoint(15, 5));
+        EXPECT_EQ(m_pView->viewport()->geometry().right(),
+                  m_pView->contentsRect().right() - (m_pView->verticalScrollBar()->isVisible()
+                                                         ? m_pView->verticalScrollBar()->width()
+                                                         : 0));
+    }
+}
+
+TEST_F(ReportViewTest, ClickInTheSelectionBarSelectsTheLine) {
+    const QPoint title = PointOf("Quartz");
+    const QPoint inBar(m_pView->contentsRect().left() + 5, title.y() + m_pView->viewport()->y());
+    QTest::mouseClick(m_pView, Qt::LeftButton, {}, inBar);
+    EXPECT_EQ(m_pView->textCursor().selectedText(), QString("Quartz") + QChar::ParagraphSeparator);
+}
+
+TEST_F(ReportViewTest, SeveralChangesWithinASecondGiveOneUpdate) {
+    QSignalSpy updates(m_pView, &COrvane32View::itemsUpdateDue);
+    ASSERT_TRUE(updates.wait(3000)); // the report's own load
+    updates.clear();
+    m_pDoc->ShowMineralReport(Entry("Albite"));
+    m_pDoc->ShowMineralReport(Entry("Calcite"));
+    EXPECT_TRUE(m_pView->IsUpdatePending());
+    EXPECT_TRUE(updates.wait(3000));
+    QTest::qWait(1200);
+    EXPECT_EQ(updates.count(), 1);
+    EXPECT_FALSE(m_pView->IsUpdatePending());
+}
+
+TEST_F(ReportViewTest, FindSelectsMatchesAndSaysWhenItIsDone) {
+    int beeps = 0;
+    m_pView->SetBeeper([&] { ++beeps; });
+    EXPECT_TRUE(m_pView->FindText("Albite", {}));
+    EXPECT_EQ(m_pView->textCursor().selectedText(), "Albite");
+    EXPECT_FALSE(m_pView->FindText("Albite", {}));
+    EXPECT_EQ(beeps, 2);
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].m_strText, "Orvane32 has finished searching the document.");
+    EXPECT_EQ(m_messages.m_shown[0].m_nIcon, MessageIcon::Information);
+
+    // A search started below a match wraps round once to find it.
+    QTextCursor below(m_pView->document());
+    below.movePosition(QTextCursor::End);
+    m_pView->setTextCursor(below);
+    EXPECT_TRUE(m_pView->FindText("hardness", {}));
+    EXPECT_EQ(m_pView->textCursor().selectedText(), "Hardness");
+    EXPECT_FALSE(m_pView->FindText("hardness", QTextDocument::FindCaseSensitively));
+    m_pView->OnEditRepeat();
+    EXPECT_EQ(m_messages.m_shown.size(), 3u);
+}
+
+TEST_F(ReportViewTest, WrapChangeTellsTheStatusBar) {
+    m_status.m_texts.clear();
+    m_pView->SetWordWrap(kWrapToRuler);
+    m_pView->WrapChanged();
+    EXPECT_EQ(m_status.m_texts,
+              (std::vector<std::string>{"Formatting... Please Wait.", "For Help, press F1"}));
+    EXPECT_EQ(m_pView->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    // A4 less the default side margins of 1.25 inches each.
+    EXPECT_EQ(m_pView->lineWrapColumnOrWidth(), (11906 - 3600) * m_pView->logicalDpiX() / 1440);
+    m_pView->SetWordWrap(kWrapNone);
+    m_pView->WrapChanged();
+    EXPECT_EQ(m_pView->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+TEST_F(ReportViewTest, ExitClearsTheModifiedFlagAndClosesTheWindow) {
+    m_pView->document()->setModified(true);
+    m_pView->OnAppExit();
+    EXPECT_FALSE(m_pView->document()->isModified());
+    EXPECT_FALSE(m_pWindow->isVisible());
+}
+
+TEST_F(ReportViewTest, CopyOffersRichAndPlainText) {
+    m_pView->selectAll();
+    m_pView->copy();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasText());
+    EXPECT_TRUE(data->text().startsWith("Quartz"));
+    EXPECT_TRUE(data->data("text/rtf").startsWith("{\\rtf"));
+}
+
+TEST_F(ReportViewTest, WordSelectionFollowsTheSetting) {
+    EXPECT_TRUE(m_pView->GetAutoWordSelection());
+    m_settings.m_nWordSel = 0;
+    COrvane32View second(*m_pDoc);
+    EXPECT_FALSE(second.GetAutoWordSelection());
+}
+
+} // namespace
