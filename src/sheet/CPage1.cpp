@@ -14,6 +14,7 @@
 
 #include "database/MineralIndex.h"
 #include "database/Wildcard.h"
+#include "docview/ScopedWaitCursor.h"
 #include "frame/ResourceIds.h"
 #include "platform/AppSettings.h"
 #include "sheet/COrvane32Sheet.h"
@@ -21,7 +22,6 @@
 #include "sheet/DataExchange.h"
 #include "sheet/EnterKeepingEdit.h"
 #include "sheet/SheetText.h"
-#include "sheet/WaitCursor.h"
 
 struct CPage1::Controls {
     QComboBox* pRange = nullptr;
@@ -179,7 +179,7 @@ void CPage1::FillMineralList() {
     FreeRanges();
 
     const IndexEntry* pEntry = m_index.GetFirst();
-    WaitCursor wait;
+    ScopedWaitCursor wait;
     if (pEntry == nullptr && m_reloadIndex) {
         m_reloadIndex();
         pEntry = m_index.GetFirst();
@@ -240,7 +240,7 @@ void CPage1::OnSelchangeRange(int nIndex) {
     }
     const MineralRange& range = m_lstRanges[static_cast<size_t>(nIndex)];
 
-    WaitCursor wait;
+    ScopedWaitCursor wait;
     const QSignalBlocker blockList(c.pList);
     c.pList->setUpdatesEnabled(false);
     c.pList->clear();

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "database/LocalityIndexReader.h"
+#include "docview/ScopedWaitCursor.h"
 #include "frame/ResourceIds.h"
 #include "platform/AnsiCase.h"
 #include "sheet/ControlIds.h"
@@ -23,7 +23,6 @@
 #include "sheet/SheetPictures.h"
 #include "sheet/SheetText.h"
 #include "sheet/UserMessages.h"
-#include "sheet/WaitCursor.h"
 
 struct CPage2::Controls {
     QLineEdit* pSearchText = nullptr;
@@ -167,10 +166,10 @@ void CPage2::OnBuildList() {
     c.pTree->clear();
     const std::string strNamePart = QStringToAnsi(c.pNamePart->text().left(kMaxNamePart));
 
-    std::optional<WaitCursor> wait(std::in_place);
+    ScopedWaitCursor wait;
     LocalityIndexReader reader;
     if (!reader.Open()) {
-        wait.reset();
+        wait.Release();
         m_messages.Show(Host(), QString::fromLatin1(LocalityIndexReader::kCannotOpenText),
                         QString::fromLatin1(LocalityIndexReader::kCannotOpenCaption),
                         QMessageBox::Warning);
