@@ -1,5 +1,8 @@
 #include "reports/LocalityPrefilter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -19,16 +22,7 @@ struct ByteClasses {
         }
         return c;
     }
-    void Join(int a, int b) {
-        a = Root(a);
-        b = Root(b);
-        // The larger value stands for the class, so a needle reads in lower case.
-        if (a < b) {
-            m_aParent[a] = b;
-        } else {
-            m_aParent[b] = a;
-        }
-    }
+    void Join(int a, int b) { m_aParent[Root(a)] = Root(b); }
 };
 
 // Classes of folded bytes: equal ignoring case (as the matcher compares), and the folded
@@ -43,9 +37,22 @@ std::array<char, 256> MakeKeys() {
         classes.Join(static_cast<unsigned char>(FoldAccentChar(static_cast<char>(c))),
                      static_cast<unsigned char>(FoldAccentChar(upper)));
     }
+    // A class is named by its ASCII lower-case letter when it has one, so that the map of
+    // ASCII bytes is plain lower-casing; otherwise by its largest byte.
+    std::array<int, 256> name;
+    name.fill(-1);
+    for (int c = 'a'; c <= 'z'; ++c) {
+        name[classes.Root(c)] = c;
+    }
+    for (int c = 0; c < 256; ++c) {
+        int& n = name[classes.Root(c)];
+        if (n < 'a' || n > 'z') {
+            n = std::max(n, c);
+        }
+    }
     std::array<char, 256> keys{};
     for (int c = 0; c < 256; ++c) {
-        keys[c] = static_cast<char>(classes.Root(c));
+        keys[c] = static_cast<char>(name[classes.Root(c)]);
     }
     return keys;
 }
@@ -109,7 +116,35 @@ LocalityPrefilter::LocalityPrefilter(std::string_view foldedText) : m_aKey(MakeK
 }
 
 void LocalityPrefilter::Map(const char* raw, size_t size, char* out) const {
-    for (size_t i = 0; i < size; ++i) {
+    // Most of the file is ASCII, whose map is lower-casing: each block is lower-cased without
+    // branches (the compiler makes vector code of it), then the 8-byte words holding a byte of
+    // 128 or more are redone through the table, whole, as branches would cost more.
+    constexpr size_t kBlock = 32;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        // Local copies, so the compiler need not fear that `out` overlaps `raw`.
+        unsigned char in[kBlock];
+        unsigned char o[kBlock];
+        std::memcpy(in, raw + i, kBlock);
+        for (size_t k = 0; k < kBlock; ++k) {
+            const unsigned char c = in[k];
+            const unsigned char upper = static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0;
+            o[k] = static_cast<unsigned char>(c | upper);
+        }
+        for (size_t w = 0; w < kBlock; w += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, in + w, sizeof word);
+            if ((word & kHighBits) == 0) {
+                continue;
+            }
+            for (size_t k = w; k < w + 8; ++k) {
+                o[k] = static_cast<unsigned char>(m_aMap[in[k]]);
+            }
+        }
+        std::memcpy(out + i, o, kBlock);
+    }
+    for (; i < size; ++i) {
         out[i] = m_aMap[static_cast<unsigned char>(raw[i])];
     }
 }

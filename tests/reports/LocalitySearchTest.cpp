@@ -286,6 +286,25 @@ TEST(LocalityPrefilterTest, NeedleLeavesOutWhatReversalAndFoldingCanChange) {
     }
 }
 
+TEST(LocalityPrefilterTest, BlockMapAgreesWithTheByteMap) {
+    const LocalityPrefilter prefilter("x");
+    std::string raw;
+    for (int round = 0; round < 4; ++round) {
+        for (int c = 0; c < 256; ++c) {
+            raw += static_cast<char>(c);
+        }
+    }
+    raw += std::string(100, 'Q'); // whole ASCII blocks as well
+    raw += "Tail-\xDF";
+    std::string mapped(raw.size(), '\0');
+    prefilter.Map(raw.data(), raw.size(), mapped.data());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        EXPECT_EQ(mapped[i], prefilter.MapByte(raw[i])) << "byte " << i;
+    }
+    EXPECT_EQ(prefilter.MapByte('Y'), prefilter.MapByte('\xFF'));
+    EXPECT_EQ(prefilter.MapByte('\x9F'), 'y');
+}
+
 TEST_F(LocalitySearchTest, SortGroupsEachLocalityOrderedByMineral) {
     m_db.AddLocality("Namibia, Tsumeb", "Mimetite");
     m_db.AddLocality("Chile, Mina", "Atacamite");
