@@ -6,9 +6,13 @@ const CliCommand s_aCommands[] = {
     {"list", "[--pattern P] [--no-varieties] [--no-synonyms]",
      "the mineral names that pass the filters, in index order", RunListCommand},
     {"find", "NAME", "looks NAME up in the index and shows its entry", RunFindCommand},
-    {"report", "NAME", "the mineral report of NAME as RTF", RunReportCommand},
+    {"report", "NAME [--text]", "the mineral report of NAME as RTF, or as plain text",
+     RunReportCommand},
     {"localities", "TEXT", "the report of the localities containing TEXT as RTF",
      RunLocalitiesCommand},
+    {"build-db", "SOURCE_DIR OUT_DIR [--counts-header FILE] [--depfile FILE TARGET]",
+     "compiles the database source into the runtime files", RunBuildDbCommand},
+    {"text", "FILE", "the plain text of an RTF or text file, in UTF-8", RunTextCommand},
 };
 
 } // namespace

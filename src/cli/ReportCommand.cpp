@@ -5,10 +5,20 @@
 #include "cli/CliSupport.h"
 #include "database/MineralIndex.h"
 #include "reports/MineralReport.h"
+#include "richtext/PlainText.h"
 
 int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("report");
-    if (args.size() != 1) {
+    std::vector<std::string> names;
+    bool asText = false;
+    for (const std::string& arg : args) {
+        if (arg == "--text") {
+            asText = true;
+        } else {
+            names.push_back(arg);
+        }
+    }
+    if (names.size() != 1) {
         return CliUsageError(
             io, "report: one NAME; quote a name with spaces (usage: " + CliUsageLine(self) + ")");
     }
@@ -17,12 +27,17 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
         return kCliExitFailure;
     }
     std::string name;
-    const IndexEntry* entry = CliArgToAnsi(args[0], name) ? index.Find(name) : nullptr;
+    const IndexEntry* entry = CliArgToAnsi(names[0], name) ? index.Find(name) : nullptr;
     if (entry == nullptr) {
-        return CliFailure(io, "no entry named '" + args[0] + "'");
+        return CliFailure(io, "no entry named '" + names[0] + "'");
     }
     // The RTF bytes exactly as the window program streams them into its view.
     const std::string report = BuildMineralReport(*entry);
+    if (asText) {
+        const std::string text = RtfToPlainText(report);
+        io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return kCliExitOk;
+    }
     io.m_out.write(report.data(), static_cast<std::streamsize>(report.size()));
     return kCliExitOk;
 }

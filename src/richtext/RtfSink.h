@@ -107,6 +107,9 @@ class RtfSink {
 public:
     virtual ~RtfSink() = default;
 
+    // A paragraph starts: called before its first text, picture or break, and before its end.
+    // `pf` is the format known so far; the paragraph's end carries the final one.
+    virtual void OnParagraphBegin(const RtfParaFormat& pf) { (void)pf; }
     // A run of text in one format; never holds a paragraph mark. Tabs arrive as '\t'.
     virtual void OnText(std::string_view utf8, const RtfCharFormat& cf) = 0;
     // \line: a break inside the paragraph.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "richtext/RtfSink.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextTable;
+
+// Builds QTextDocument content at a cursor from what the RTF reader reports.
+class RtfDocumentBuilder final : public RtfSink {
+public:
+    explicit RtfDocumentBuilder(QTextCursor& cursor);
+    RtfDocumentBuilder(const RtfDocumentBuilder&) = delete;
+    RtfDocumentBuilder& operator=(const RtfDocumentBuilder&) = delete;
+
+    void OnParagraphBegin(const RtfParaFormat& pf) override;
+    void OnText(std::string_view utf8, const RtfCharFormat& cf) override;
+    void OnLineBreak(const RtfCharFormat& cf) override;
+    void OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override;
+    void OnPageBreak() override;
+    void OnCellEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override;
+    void OnRowEnd(const RtfRowFormat& row) override;
+    void OnPicture(const RtfPicture& pict, const RtfCharFormat& cf) override;
+    void OnDocumentEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override;
+
+private:
+    const QTextCharFormat& CharFormat(const RtfCharFormat& cf);
+    void EnterTable();
+    void LeaveTable();
+    void EnterPendingCell();
+    void FinishBlock(const RtfParaFormat& pf, const RtfCharFormat& cf);
+
+    QTextCursor& m_cursor;
+    RtfCharFormat m_cfLast;
+    QTextCharFormat m_qcfLast;
+    bool m_bCacheValid = false;
+
+    bool m_bBlockHasContent = false;
+    bool m_bPageBreakAfter = false;
+    bool m_bPageBreakBefore = false;
+
+    QTextTable* m_pTable = nullptr;
+    int m_nRow = 0;
+    int m_nColumn = 0;
+    bool m_bCellPending = false;
+    bool m_bRowEnded = false;
+};

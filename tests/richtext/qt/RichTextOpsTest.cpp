@@ -1,0 +1,328 @@
+#include "richtext/qt/RichTextOps.h"
+
+#include "FixtureDatabase.h"
+#include "TempDir.h"
+#include "database/MineralIndex.h"
+#include "reports/MineralReport.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "richtext_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app =
+        QGuiApplication::instance() == nullptr ? new QGuiApplication(argc, argv) : nullptr;
+    (void)app;
+}
+
+struct TextRun {
+    QString m_strText;
+    QTextCharFormat m_cf;
+    int m_nBlock;
+};
+
+// Every fragment of the document in order, with the number of its block.
+std::vector<TextRun> Runs(const QTextDocument& doc) {
+    std::vector<TextRun> runs;
+    int n = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++n) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            runs.push_back({it.fragment().text(), it.fragment().charFormat(), n});
+        }
+    }
+    return runs;
+}
+
+const TextRun* FindRun(const std::vector<TextRun>& runs, const QString& text) {
+    for (const TextRun& run : runs) {
+        if (run.m_strText == text) {
+            return &run;
+        }
+    }
+    return nullptr;
+}
+
+QString Face(const QTextCharFormat& cf) {
+    return cf.fontFamilies().toStringList().value(0);
+}
+
+class RichTextOpsTest : public ::testing::Test {
+protected:
+    RichTextOpsTest() { EnsureApplication(); }
+};
+
+class ReportRenderingTest : public RichTextOpsTest {
+protected:
+    ReportRenderingTest() : m_db(m_dir), m_cwd(m_dir.Path()) {
+        m_db.AddMineral("Calcite", "#Formula:\n\\CaCO^3\n#Colour:\n/White\n"
+                                   "Often found in limestone.\n#Localities:\n/Ural, Russia\n"
+                                   "/Cornwall, England\n");
+        m_db.AddMineral("Dolomite", "/next\n");
+        m_index.Reload(nullptr);
+        const IndexEntry* entry = m_index.Find("Calcite");
+        EXPECT_NE(entry, nullptr);
+        m_strReport = BuildMineralReport(*entry);
+    }
+
+    TempDir m_dir;
+    FixtureDatabase m_db;
+    ScopedCurrentDir m_cwd;
+    MineralIndex m_index;
+    std::string m_strReport;
+};
+
+TEST_F(ReportRenderingTest, ShowsTheIntendedFormats) {
+    QTextDocument doc;
+    ASSERT_TRUE(LoadRtfIntoDocument(doc, m_strReport));
+    const std::vector<TextRun> runs = Runs(doc);
+
+    const TextRun* title = FindRun(runs, "Calcite");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->m_nBlock, 0);
+    EXPECT_EQ(Face(title->m_cf), "Times New Roman");
+    EXPECT_DOUBLE_EQ(title->m_cf.fontPointSize(), 24.0);
+    EXPECT_EQ(title->m_cf.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(doc.begin().blockFormat().alignment() & Qt::AlignHCenter);
+
+    const TextRun* heading = FindRun(runs, "Formula:");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(Face(heading->m_cf), "Times New Roman");
+    EXPECT_DOUBLE_EQ(heading->m_cf.fontPointSize(), 11.0);
+    EXPECT_EQ(heading->m_cf.fontWeight(), QFont::Bold);
+    EXPECT_EQ(doc.findBlockByNumber(heading->m_nBlock).blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+
+    const TextRun* formula = FindRun(runs, "CaCO");
+    ASSERT_NE(formula, nullptr);
+    EXPECT_DOUBLE_EQ(formula->m_cf.fontPointSize(), 12.0);
+    EXPECT_EQ(formula->m_cf.fontWeight(), QFont::Normal);
+    EXPECT_EQ(CharOffsetHalfPoints(formula->m_cf), 0);
+
+    const TextRun* subscript = FindRun(runs, "3");
+    ASSERT_NE(subscript, nullptr);
+    EXPECT_EQ(Face(subscript->m_cf), "Times New Roman");
+    EXPECT_DOUBLE_EQ(subscript->m_cf.fontPointSize(), 8.0);
+    EXPECT_EQ(CharOffsetHalfPoints(subscript->m_cf), -5); // 2.5 points down
+    EXPECT_DOUBLE_EQ(subscript->m_cf.baselineOffset(), -31.25);
+    EXPECT_EQ(subscript->m_nBlock, formula->m_nBlock);
+
+    const TextRun* freeText = FindRun(runs, "Often found in limestone. ");
+    ASSERT_NE(freeText, nullptr);
+    EXPECT_DOUBLE_EQ(freeText->m_cf.fontPointSize(), 10.0);
+
+    const TextRun* first = FindRun(runs, "Cornwall, England");
+    const TextRun* second = FindRun(runs, "Ural, Russia");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_LT(first->m_nBlock, second->m_nBlock);
+    EXPECT_DOUBLE_EQ(first->m_cf.fontPointSize(), 12.0);
+    EXPECT_EQ(FindRun(runs, "Localities:")->m_cf.fontWeight(), QFont::Bold);
+}
+
+TEST_F(ReportRenderingTest, WriteAndReadAgainKeepsTextAndFormats) {
+    QTextDocument doc;
+    ASSERT_TRUE(LoadRtfIntoDocument(doc, m_strReport));
+    const std::string saved = SaveRtf(doc);
+    QTextDocument again;
+    ASSERT_TRUE(LoadRtfIntoDocument(again, saved));
+
+    EXPECT_EQ(doc.toPlainText(), again.toPlainText());
+    ASSERT_EQ(doc.blockCount(), again.blockCount());
+    for (QTextBlock a = doc.begin(), b = again.begin(); a.isValid(); a = a.next(), b = b.next()) {
+        EXPECT_EQ(a.blockFormat().alignment(), b.blockFormat().alignment())
+            << a.text().toStdString();
+    }
+    // Runs may merge differently; compare the format of every character.
+    for (int pos = 0; pos < doc.characterCount() - 1; ++pos) {
+        QTextCursor ca(&doc);
+        ca.setPosition(pos + 1);
+        QTextCursor cb(&again);
+        cb.setPosition(pos + 1);
+        ASSERT_TRUE(SameCharFormat(ca.charFormat(), cb.charFormat())) << "at " << pos;
+        ASSERT_EQ(ca.charFormat().fontWeight(), cb.charFormat().fontWeight());
+    }
+    EXPECT_EQ(SaveRtf(again), saved);
+}
+
+TEST_F(RichTextOpsTest, TablesBecomeTablesAndComeBack) {
+    QTextDocument doc;
+    ASSERT_TRUE(LoadRtfIntoDocument(
+        doc,
+        R"({\rtf1\trowd\trgaph60\cellx1500\cellx4500\pard\intbl Name\cell Hardness\cell\row)"
+        R"(\trowd\trgaph60\cellx1500\cellx4500\pard\intbl Talc\cell 1\cell\row\pard After\par})"));
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::NextBlock);
+    QTextTable* table = cursor.currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "Hardness");
+    EXPECT_EQ(table->cellAt(1, 0).firstCursorPosition().block().text(), "Talc");
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_DOUBLE_EQ(widths[0].rawValue(), 100.0);
+    EXPECT_DOUBLE_EQ(widths[1].rawValue(), 200.0);
+    EXPECT_TRUE(doc.toPlainText().endsWith("After\n"));
+
+    QTextDocument again;
+    LoadRtfIntoDocument(again, SaveRtf(doc));
+    QTextCursor c2(&again);
+    c2.movePosition(QTextCursor::NextBlock);
+    ASSERT_NE(c2.currentTable(), nullptr);
+    EXPECT_EQ(c2.currentTable()->rows(), 2);
+    EXPECT_EQ(c2.currentTable()->cellAt(1, 1).firstCursorPosition().block().text(), "1");
+    EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+}
+
+std::string Hex(const QByteArray& bytes) {
+    return bytes.toHex().toStdString();
+}
+
+TEST_F(RichTextOpsTest, PicturesAreShownOrStoodInFor) {
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const std::string rtf = "{\\rtf1 a{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 " +
+                            Hex(png) + "}b{\\pict\\wmetafile8\\picw2540\\pich2540 0100090000}c}";
+    QTextDocument doc;
+    ASSERT_TRUE(LoadRtfIntoDocument(doc, rtf));
+    std::vector<QTextImageFormat> images;
+    for (const TextRun& run : Runs(doc)) {
+        if (run.m_cf.isImageFormat()) {
+            images.push_back(run.m_cf.toImageFormat());
+        }
+    }
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_DOUBLE_EQ(images[0].width(), 40.0);
+    EXPECT_DOUBLE_EQ(images[0].height(), 20.0);
+    const QImage shown =
+        doc.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(4, 2));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(images[1].width(), 96.0); // one inch
+    EXPECT_DOUBLE_EQ(images[1].height(), 96.0);
+
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    EXPECT_TRUE(RangeHasObject(all));
+    QTextCursor first(&doc);
+    first.setPosition(1, QTextCursor::KeepAnchor);
+    EXPECT_FALSE(RangeHasObject(first));
+
+    std::string saved = SaveRtf(doc);
+    saved.erase(std::remove(saved.begin(), saved.end(), '\n'), saved.end());
+    EXPECT_NE(saved.find("\\pngblip"), std::string::npos);
+    EXPECT_NE(saved.find(Hex(png)), std::string::npos);
+    EXPECT_NE(saved.find("\\wmetafile8"), std::string::npos);
+}
+
+TEST_F(RichTextOpsTest, InsertReplacesTheSelection) {
+    QTextDocument doc;
+    LoadRtfIntoDocument(doc, R"({\rtf1 one two three})");
+    QTextCursor cursor(&doc);
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    ASSERT_TRUE(InsertRtfAtCursor(cursor, R"({\rtf1{\b 2}})"));
+    EXPECT_EQ(doc.toPlainText(), "one 2 three");
+    EXPECT_EQ(cursor.position(), 5);
+    EXPECT_EQ(ReadCharFormat(QTextCursor(doc.findBlock(4))).fontWeight(), QFont::Normal);
+    QTextCursor bold(&doc);
+    bold.setPosition(4);
+    bold.setPosition(5, QTextCursor::KeepAnchor);
+    EXPECT_EQ(ReadCharFormat(bold).fontWeight(), QFont::Bold);
+
+    QTextCursor part(&doc);
+    part.setPosition(4);
+    part.setPosition(11, QTextCursor::KeepAnchor);
+    QTextDocument copy;
+    LoadRtfIntoDocument(copy, SaveSelectionRtf(part));
+    EXPECT_EQ(copy.toPlainText(), "2 three");
+    EXPECT_EQ(SaveSelectionText(part), "2 three");
+}
+
+TEST_F(RichTextOpsTest, PlainTextInAndOut) {
+    QTextDocument doc;
+    const std::string bytes = "first\r\nsecond \xe9\x80\r\n\r\nlast";
+    LoadTextIntoDocument(doc, bytes);
+    EXPECT_EQ(doc.blockCount(), 4);
+    EXPECT_EQ(doc.findBlockByNumber(1).text(), QString::fromUtf8("second é€"));
+    EXPECT_EQ(SaveText(doc), bytes);
+
+    LoadTextIntoDocument(doc, "lone\rcr\nlf");
+    EXPECT_EQ(doc.blockCount(), 3);
+    EXPECT_EQ(SaveText(doc), "lone\r\ncr\r\nlf");
+
+    LoadRtfIntoDocument(doc, "{\\rtf1 \\u945?\\'e9\\par x}");
+    EXPECT_EQ(SaveText(doc), "?\xe9\r\nx");
+}
+
+TEST_F(RichTextOpsTest, DefaultFormatTestFollowsTheRichEditRules) {
+    const QTextCharFormat textDefault = MakeCharFormat("Courier New", 200);
+    const QTextBlockFormat paraDefault = MakeBlockFormat();
+    QTextDocument doc;
+    ApplyDefaultFormat(doc, textDefault, paraDefault);
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_TRUE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
+    LoadTextIntoDocument(doc, "plain\r\ntext");
+    EXPECT_TRUE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
+    EXPECT_FALSE(DocumentHasOnlyFormat(doc, MakeCharFormat("Times New Roman", 200), paraDefault));
+    EXPECT_FALSE(DocumentHasOnlyFormat(doc, MakeCharFormat("courier new", 200), paraDefault));
+
+    // Alignment is not compared.
+    QTextCursor cursor(&doc);
+    QTextBlockFormat centred = paraDefault;
+    centred.setAlignment(Qt::AlignHCenter);
+    ApplyBlockFormat(cursor, centred);
+    EXPECT_TRUE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
+
+    // An indent is.
+    QTextBlockFormat indented = paraDefault;
+    indented.setLeftMargin(48);
+    ApplyBlockFormat(cursor, indented);
+    EXPECT_FALSE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
+    ApplyBlockFormat(cursor, paraDefault);
+
+    QTextCursor word(&doc);
+    word.setPosition(1);
+    word.setPosition(3, QTextCursor::KeepAnchor);
+    QTextCharFormat bold = textDefault;
+    bold.setFontWeight(QFont::Bold);
+    ApplyCharFormat(word, bold);
+    EXPECT_FALSE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
+    EXPECT_TRUE(RangeHasCharFormat(word, bold));
+    ApplyCharFormat(word, textDefault);
+    EXPECT_TRUE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
+
+    QTextCursor end(&doc);
+    end.movePosition(QTextCursor::End);
+    QImage image(2, 2, QImage::Format_RGB32);
+    doc.addResource(QTextDocument::ImageResource, QUrl("x:1"), image);
+    QTextImageFormat picture;
+    picture.merge(textDefault);
+    picture.setName("x:1");
+    end.insertImage(picture);
+    EXPECT_FALSE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
+}
+
+} // namespace
