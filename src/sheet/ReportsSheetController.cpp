@@ -11,7 +11,6 @@
 #include "sheet/CPage5.h"
 #include "sheet/CPage6.h"
 #include "sheet/DialogRunner.h"
-#include "sheet/DocumentSheetTarget.h"
 #include "sheet/ReportsSheetTarget.h"
 
 ReportsSheetController::ReportsSheetController(MineralIndex& index, AppSettings& settings,
@@ -66,15 +65,6 @@ void ReportsSheetController::ShowReportsSheet(int nStartPage, ReportsSheetTarget
     pTarget->ClearViewModified();
     Dispatch(*pTarget);
     pTarget->ClearViewModified();
-}
-
-void ReportsSheetController::ShowReportsSheet(int nStartPage, COrvane32Doc* pActiveDoc) {
-    if (pActiveDoc == nullptr) {
-        ShowReportsSheet(nStartPage, static_cast<ReportsSheetTarget*>(nullptr));
-        return;
-    }
-    DocumentSheetTarget target(*pActiveDoc, m_openDocument);
-    ShowReportsSheet(nStartPage, &target);
 }
 
 void ReportsSheetController::Dispatch(ReportsSheetTarget& target) {

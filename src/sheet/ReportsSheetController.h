@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-class COrvane32Doc;
 class CPage1;
 class CPage2;
 class CPage3;
@@ -34,16 +33,10 @@ public:
 
     // The window that owns the sheet while it shows (the main frame); may stay null.
     void SetOwnerWindow(QWidget* pOwner) { m_pOwner = pOwner; }
-    // The application's open-document path, for articles; without it the document opens them.
-    void SetOpenDocument(std::function<void(const std::string& strPath)> openDocument) {
-        m_openDocument = std::move(openDocument);
-    }
 
     // Runs the sheet modally at the tab `nStartPage` (0 Minerals ... 5 Options); after OK,
     // shows on `pTarget` what the page that was showing chose. A null target does nothing.
     void ShowReportsSheet(int nStartPage, ReportsSheetTarget* pTarget);
-    // The same on the main frame's active document (null when there is none).
-    void ShowReportsSheet(int nStartPage, COrvane32Doc* pActiveDoc);
 
     // The activation code of the page activated last: 0 Minerals, 1 Localities, 2 Search,
     // 3 Articles, 4 Options, 5 Information.
@@ -67,7 +60,6 @@ private:
     UserMessages& m_messages;
     DialogRunner& m_runner;
     QWidget* m_pOwner = nullptr;
-    std::function<void(const std::string& strPath)> m_openDocument;
 
     int m_nActiveReportPage = 0;
     int m_nStartPage = 0;

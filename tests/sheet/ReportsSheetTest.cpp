@@ -119,7 +119,7 @@ TEST_F(ReportsSheet, AFailedValidationKeepsThePageShowing) {
 TEST_F(ReportsSheet, WithoutADocumentOkDoesNothing) {
     LoadIndex({{"Quartz"}});
     m_runner.m_script = [&](QDialog& d) { Button(d, QDialogButtonBox::Ok)->click(); };
-    m_controller.ShowReportsSheet(0, static_cast<ReportsSheetTarget*>(nullptr));
+    m_controller.ShowReportsSheet(0, nullptr);
     EXPECT_EQ(m_runner.m_nRuns, 1);
 }
 
