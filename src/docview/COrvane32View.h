@@ -121,7 +121,6 @@ private:
     QTextBlockFormat m_pfDefault;
     QBasicTimer m_updateTimer;
     bool m_bUpdatePending = false;
-    bool m_bPrintJobActive = false;
     bool m_bAutoWordSelection = true;
     int m_nWordWrap = 0;
     int m_nPaperWidthTwips = 11906; // A4

@@ -3,7 +3,22 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+
+namespace {
+
+// The application goes away after the last test, so Qt and fontconfig release what they hold.
+class ApplicationEnvironment final : public ::testing::Environment {
+public:
+    void TearDown() override { delete QApplication::instance(); }
+};
+
+const ::testing::Environment* const s_pEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+} // namespace
 
 void EnsureApplication() {
     if (QApplication::instance() == nullptr) {
