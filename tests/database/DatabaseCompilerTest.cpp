@@ -1,0 +1,352 @@
+#include "database/DatabaseBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "database/DatabaseDiagnostics.h"
+#include "database/LocalityIndexReader.h"
+#include "database/MineralEntryReader.h"
+#include "database/MineralIndex.h"
+
+namespace {
+
+// A tiny source: species with a caret formula and one with charges, a name with an accent,
+// one with a Greek letter, one that folding cannot find under S unless transliterated,
+// varieties, synonyms (one of a synonym), a group name merged into a locality-only entry.
+constexpr std::string_view kMineralsC =
+    "# comment line\n"
+    "Name: Calcite\n"
+    "Status: species\n"
+    "Formula: CaCO_3_\n"
+    "CrystalSystem: Trigonal\n"
+    "Hardness: 3\n"
+    "Cleavage: Perfect on {1011}\n"
+    "Fracture: Conchoidal\n"
+    "Note: Fizzes in cold dilute acid\n"
+    "Localities:\n"
+    "  Ojuela Mine, Mapimí, Durango, Mexico\n"
+    "  ? Creek Quarry (North Pit; South Pit), Somerset, England, UK\n"
+    "    > seen once\n"
+    "\n"
+    "Name: Copiapite\n"
+    "Status: species\n"
+    "Formula: Fe^2+^Fe^3+^_4_(SO_4_)_6_(OH)_2_·20H_2_O\n"
+    "Localities:\n"
+    "  Ojuela Mine, Mapimí, Durango, Mexico\n";
+
+constexpr std::string_view kMineralsOther = "Name: Römerite\n"
+                                            "Status: species\n"
+                                            "Formula: Fe_3_(SO_4_)_4_·14H_2_O\n"
+                                            "\n"
+                                            "Name: Šreinite\n"
+                                            "Status: species\n"
+                                            "\n"
+                                            "Name: Uranophane-β\n"
+                                            "Status: species\n"
+                                            "\n"
+                                            "Name: 2-Ethylite\n"
+                                            "Status: unlisted\n"
+                                            "\n"
+                                            "Name: Tetrahedrite\n"
+                                            "Status: unlisted\n"
+                                            "Localities:\n"
+                                            "  Herja Mine, Maramures, Romania\n";
+
+constexpr std::string_view kVarieties = "name\tkind\tspecies\tnote\n"
+                                        "Iceland spar\tvariety\tcalcite\tclear, doubly refracting\n"
+                                        "Kalkspat\tsynonym\tCalcite\tGerman\n"
+                                        "Calcspar\tsynonym\tKalkspat\t\n"
+                                        "Tetrahedrite\tgroup\tCalcite\tseries name\n";
+
+constexpr std::string_view kTips = "; the runtime's own comment\n"
+                                   "# a source comment\n"
+                                   "\n"
+                                   "Press F2 and type Römerite.\n";
+
+constexpr std::string_view kIntroduction = "{\\rtf1\\ansi Hello\\par}";
+
+void WriteSource(const TempDir& dir) {
+    dir.WriteFile("src/minerals/c.txt", kMineralsC);
+    dir.WriteFile("src/minerals/other.txt", kMineralsOther);
+    dir.WriteFile("src/varieties.tsv", kVarieties);
+    dir.WriteFile("src/tips.txt", kTips);
+    dir.WriteFile("src/articles/Introduction.rtf", kIntroduction);
+    dir.WriteFile("src/articles/Streak.rtf", "{\\rtf1 Streak}");
+}
+
+DatabaseBuildOptions Options(const TempDir& dir) {
+    DatabaseBuildOptions options;
+    options.m_pathSource = dir.Path() / "src";
+    options.m_pathOut = dir.Path() / "out";
+    options.m_pathCountsHeader = dir.Path() / "gen" / "ShippedDatabaseCounts.h";
+    options.m_pathDepfile = dir.Path() / "db.d";
+    options.m_pathDepfileTarget = dir.Path() / "db.stamp";
+    return options;
+}
+
+std::string Messages(const DatabaseDiagnostics& diag) {
+    std::string text;
+    for (const std::string& e : diag.GetErrors()) {
+        text += e + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> Describe(const MineralEntry& entry) {
+    std::vector<std::string> out;
+    for (const EntryLine& line : entry.m_lstLines) {
+        switch (line.m_nKind) {
+        case EntryLineKind::Heading:
+            out.push_back((line.m_bInline ? "Hi:" : "H:") + line.m_strText);
+            break;
+        case EntryLineKind::Data:
+            out.push_back("D:" + line.m_strText);
+            break;
+        case EntryLineKind::Formula:
+            out.push_back("F:" + line.m_strText);
+            break;
+        case EntryLineKind::FreeText:
+            out.push_back("T:" + line.m_strText);
+            break;
+        case EntryLineKind::Localities:
+            for (const EntryLocality& locality : line.m_lstLocalities) {
+                out.push_back("/" + locality.m_strName);
+                for (const std::string& comment : locality.m_lstComments) {
+                    out.push_back("  " + comment);
+                }
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+class DatabaseCompilerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteSource(m_dir);
+        ASSERT_TRUE(BuildDatabase(Options(m_dir), m_diag, m_counts)) << Messages(m_diag);
+    }
+
+    TempDir m_dir;
+    DatabaseDiagnostics m_diag;
+    DatabaseCounts m_counts;
+};
+
+TEST_F(DatabaseCompilerTest, IndexFindsEveryNameThroughTheRuntimeReader) {
+    ScopedCurrentDir cwd(m_dir.Path() / "out");
+    MineralIndex index;
+    ASSERT_TRUE(index.Reload(nullptr));
+    EXPECT_EQ(index.GetCount(), 10);
+
+    // Accents and case fold; letters the folding keeps are written plain in names.
+    ASSERT_NE(index.Find("romerite"), nullptr);
+    EXPECT_EQ(index.Find("romerite")->m_strName, "R\xF6merite");
+    ASSERT_NE(index.Find("SREINITE"), nullptr);
+    ASSERT_NE(index.Find("Uranophane-beta"), nullptr);
+    EXPECT_TRUE(index.Find("Calcite")->m_bAccepted);
+    EXPECT_FALSE(index.Find("Iceland spar")->m_bAccepted);
+
+    // A synonym of a synonym stands for the species itself.
+    const IndexEntry* calcspar = index.Find("calcspar");
+    ASSERT_NE(calcspar, nullptr);
+    EXPECT_TRUE(calcspar->m_bSynonym);
+    EXPECT_EQ(calcspar->m_strRef, "Calcite");
+
+    // The name starting with a digit comes first, where it steals no letter's slot.
+    EXPECT_EQ(index.GetFirst()->m_strName, "2-Ethylite");
+    for (const char letter : std::string("cikrstu")) {
+        ASSERT_NE(index.GetLetterStart(letter), nullptr) << letter;
+        EXPECT_EQ(MineralIndex::LetterKey(index.GetLetterStart(letter)->m_strName), letter);
+    }
+
+    EXPECT_EQ(m_counts.m_nSpecies, 5);
+    EXPECT_EQ(m_counts.m_nSynonyms, 2);
+    EXPECT_EQ(m_counts.m_nVarieties, 3);
+    EXPECT_EQ(m_counts.m_nEntries, 10);
+}
+
+TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
+    ScopedCurrentDir cwd(m_dir.Path() / "out");
+    MineralIndex index;
+    ASSERT_TRUE(index.Reload(nullptr));
+
+    const IndexEntry* calcite = index.Find("Calcite");
+    EXPECT_EQ(calcite->m_strRef, "c.dat");
+    const std::vector<std::string> expected = {
+        "Hi:Formula:",
+        "F:CaCO^3",
+        "Hi:CrystalSystem:",
+        "D:Trigonal",
+        "Hi:Hardness:",
+        "D:3",
+        "Hi:Cleavage:",
+        "D:Perfect on \\{1011\\}",
+        "H:Fracture:",
+        "D:Conchoidal",
+        "H:Notes:",
+        "T:Fizzes in cold dilute acid",
+        "/Ojuela Mine, Mapim\xED, Durango, Mexico",
+        "/Creek Quarry (North Pit; South Pit), Somerset, England, UK",
+        "  (occurrence uncertain)",
+        "  seen once",
+    };
+    EXPECT_EQ(Describe(ReadMineralEntry(calcite->m_strRef, calcite->m_nOffset)), expected);
+
+    // Charges cannot be caret subscripts: the formula becomes a rich-text data line.
+    const IndexEntry* copiapite = index.Find("Copiapite");
+    const std::vector<std::string> formula = {
+        "Hi:Formula:",
+        "D:Fe{\\super 2+}Fe{\\super 3+}{\\sub 4}(SO{\\sub 4}){\\sub 6}(OH){\\sub 2}\xB7"
+        "20H{\\sub 2}O",
+        "/Ojuela Mine, Mapim\xED, Durango, Mexico",
+    };
+    EXPECT_EQ(Describe(ReadMineralEntry(copiapite->m_strRef, copiapite->m_nOffset)), formula);
+
+    const IndexEntry* spar = index.Find("Iceland spar");
+    const std::vector<std::string> variety = {
+        "H:Status:", "D:Variety", "H:Variety of:",
+        "D:Calcite", "H:Notes:",  "T:clear, doubly refracting",
+    };
+    EXPECT_EQ(Describe(ReadMineralEntry(spar->m_strRef, spar->m_nOffset)), variety);
+
+    // The group row adds to the entry the locality records made.
+    const IndexEntry* group = index.Find("Tetrahedrite");
+    const std::vector<std::string> merged = {
+        "H:Status:",
+        "D:Group name",
+        "H:See:",
+        "D:Calcite",
+        "H:Notes:",
+        "T:series name",
+        "/Herja Mine, Maramures, Romania",
+    };
+    EXPECT_EQ(Describe(ReadMineralEntry(group->m_strRef, group->m_nOffset)), merged);
+}
+
+TEST_F(DatabaseCompilerTest, LocalityIndexRunsGeneralToParticularAndMarksUncertainty) {
+    ScopedCurrentDir cwd(m_dir.Path() / "out");
+    LocalityIndexReader reader;
+    ASSERT_TRUE(reader.Open());
+    std::vector<std::string> lines;
+    LocalityLine line;
+    while (reader.Next(line)) {
+        lines.push_back((line.m_bUncertain ? "?" : "") + line.m_strLocality + " | " +
+                        line.m_strMineral);
+    }
+    const std::vector<std::string> expected = {
+        "Mexico, Durango, Mapim\xED, Ojuela Mine | Calcite",
+        "Mexico, Durango, Mapim\xED, Ojuela Mine | Copiapite",
+        "Romania, Maramures, Herja Mine | Tetrahedrite",
+        "?UK, England, Somerset, Creek Quarry (North Pit; South Pit) | Calcite",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(m_counts.m_nLocalityLines, 4);
+    EXPECT_EQ(m_counts.m_nLocalities, 3);
+}
+
+TEST_F(DatabaseCompilerTest, TipsArticlesHeaderAndDependenciesAreWritten) {
+    const std::filesystem::path out = m_dir.Path() / "out";
+    EXPECT_EQ(ReadFileBytes(out / "tips.txt"), "Press F2 and type R\xF6merite.\n");
+    EXPECT_EQ(ReadFileBytes(out / "Articles" / "Introduction.rtf"), kIntroduction);
+    EXPECT_EQ(m_counts.m_nArticles, 2);
+
+    const std::string header = ReadFileBytes(m_dir.Path() / "gen" / "ShippedDatabaseCounts.h");
+    EXPECT_NE(header.find("inline constexpr int kShippedNumberOfIMAEntries = 5;"),
+              std::string::npos);
+    EXPECT_NE(header.find("inline constexpr int kShippedNumberOfSynonyms = 2;"), std::string::npos);
+    EXPECT_NE(header.find("inline constexpr int kShippedNumberOfLocalities = 3;"),
+              std::string::npos);
+
+    const std::string depfile = ReadFileBytes(m_dir.Path() / "db.d");
+    EXPECT_EQ(depfile.rfind((m_dir.Path() / "db.stamp").string() + ":", 0), 0u);
+    EXPECT_NE(depfile.find("minerals/other.txt"), std::string::npos);
+    EXPECT_NE(depfile.find("articles/Streak.rtf"), std::string::npos);
+}
+
+TEST_F(DatabaseCompilerTest, RebuildRemovesWhatTheSourceDroppedAndKeepsOtherFiles) {
+    const std::filesystem::path out = m_dir.Path() / "out";
+    m_dir.WriteFile("out/My notes.rtf", "mine");
+    std::filesystem::remove(m_dir.Path() / "src" / "articles" / "Streak.rtf");
+    DatabaseDiagnostics diag;
+    ASSERT_TRUE(BuildDatabase(Options(m_dir), diag, m_counts)) << Messages(diag);
+    EXPECT_FALSE(std::filesystem::exists(out / "Articles" / "Streak.rtf"));
+    EXPECT_TRUE(std::filesystem::exists(out / "Articles" / "Introduction.rtf"));
+    EXPECT_TRUE(std::filesystem::exists(out / "My notes.rtf"));
+}
+
+TEST_F(DatabaseCompilerTest, RefusedSourceLeavesThePreviousDatabaseInPlace) {
+    const std::filesystem::path out = m_dir.Path() / "out";
+    const std::string before = ReadFileBytes(out / "winorv32.idx");
+    m_dir.WriteFile("src/varieties.tsv",
+                    std::string(kVarieties) + "Dogtooth spar\tvariety\tCalcitte\t\n");
+    DatabaseDiagnostics diag;
+    EXPECT_FALSE(BuildDatabase(Options(m_dir), diag, m_counts));
+    ASSERT_EQ(diag.GetErrors().size(), 1u);
+    EXPECT_EQ(diag.GetErrors()[0], "varieties.tsv:6: \"Calcitte\" names no entry");
+    EXPECT_EQ(ReadFileBytes(out / "winorv32.idx"), before);
+}
+
+TEST(DatabaseCompilerRefusalTest, FaultySourcesAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* m_pszWhat;
+        std::string m_strMinerals;
+        std::string m_strVarieties;
+        std::string m_strError;
+    };
+    const std::string species = "Name: Calcite\nStatus: species\n";
+    const std::string header = "name\tkind\tspecies\tnote\n";
+    const std::vector<Case> cases = {
+        {"reference to nothing", species + "\nName: Spar\nStatus: variety\nVarietyOf: Calcit\n",
+         header, "minerals/a.txt:6: \"Calcit\" names no entry"},
+        {"synonym row to nothing", species, header + "Kalkspat\tsynonym\tKalzit\t\n",
+         "varieties.tsv:2: \"Kalzit\" names no entry"},
+        {"names equal but for accents", species + "\nName: Cälcite\nStatus: species\n", header,
+         "minerals/a.txt:4: \"C\xC3\xA4lcite\" is already an entry (minerals/a.txt:1)"},
+        {"unknown key", species + "Hardnes: 3\n", header,
+         "minerals/a.txt:3: unknown key \"Hardnes\""},
+        {"comma inside brackets", species + "Localities:\n  Pit (North, South), Devon, UK\n",
+         header, "minerals/a.txt:4: a comma inside brackets would split the part"},
+        {"unclosed markup", species + "Formula: CaCO_3\n", header,
+         "minerals/a.txt:3: formula markup: an unclosed _, ^ or *"},
+        {"character without a spelling", species + "Colour: white \xF0\x9F\x98\x80\n", header,
+         "minerals/a.txt:3: character U+1F600 has no Windows-1252 spelling"},
+        {"synonyms in a circle", species, header + "Foo\tsynonym\tBar\t\nBar\tsynonym\tFoo\t\n",
+         "leads round in a circle"},
+        {"variety without species", species + "\nName: Spar\nStatus: variety\n", header,
+         "minerals/a.txt:4: variety \"Spar\" needs VarietyOf: naming its species"},
+        {"no status", "Name: Calcite\nHardness: 3\n", header,
+         "minerals/a.txt:1: entry \"Calcite\" has no Status:"},
+        {"brace in a name", species + "\nName: Odd{ite}\nStatus: species\n", header,
+         "must not start with a space or hold \\, { or }"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.WriteFile("src/minerals/a.txt", c.m_strMinerals);
+        dir.WriteFile("src/varieties.tsv", c.m_strVarieties);
+        DatabaseDiagnostics diag;
+        DatabaseCounts counts;
+        EXPECT_FALSE(BuildDatabase(Options(dir), diag, counts)) << c.m_pszWhat;
+        EXPECT_NE(Messages(diag).find(c.m_strError), std::string::npos) << c.m_pszWhat << "\n"
+                                                                        << Messages(diag);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "winorv32.idx")) << c.m_pszWhat;
+    }
+}
+
+TEST(DatabaseCompilerRefusalTest, ForeignOutputFolderIsNotWrittenInto) {
+    TempDir dir;
+    WriteSource(dir);
+    dir.WriteFile("out/thesis.odt", "years of work");
+    DatabaseDiagnostics diag;
+    DatabaseCounts counts;
+    EXPECT_FALSE(BuildDatabase(Options(dir), diag, counts));
+    EXPECT_NE(Messages(diag).find("is not a database folder"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "winorv32.idx"));
+}
+
+} // namespace
