@@ -8,6 +8,7 @@
 #include "richtext/SymbolFontMap.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,9 +95,47 @@ std::string LinkOfInstruction(std::string_view instr) {
     return target;
 }
 
+// Keeps what a footnote reports until the end of the document, where notes are shown.
+class RecordingSink final : public RtfSink {
+public:
+    void OnParagraphBegin(const RtfParaFormat& pf) override {
+        m_vecEvents.emplace_back([pf](RtfSink& sink) { sink.OnParagraphBegin(pf); });
+    }
+    void OnText(std::string_view utf8, const RtfCharFormat& cf) override {
+        m_vecEvents.emplace_back(
+            [text = std::string(utf8), cf](RtfSink& sink) { sink.OnText(text, cf); });
+    }
+    void OnLineBreak(const RtfCharFormat& cf) override {
+        m_vecEvents.emplace_back([cf](RtfSink& sink) { sink.OnLineBreak(cf); });
+    }
+    void OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override {
+        RtfParaFormat outside = pf;
+        outside.m_bInTable = false;
+        m_vecEvents.emplace_back(
+            [outside, cf](RtfSink& sink) { sink.OnParagraphEnd(outside, cf); });
+    }
+    void OnCellEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override {
+        OnParagraphEnd(pf, cf);
+    }
+    void OnPicture(const RtfPicture& pict, const RtfCharFormat& cf) override {
+        m_vecEvents.emplace_back([pict, cf](RtfSink& sink) { sink.OnPicture(pict, cf); });
+    }
+
+    bool Empty() const { return m_vecEvents.empty(); }
+    void Replay(RtfSink& sink) const {
+        for (const auto& event : m_vecEvents) {
+            event(sink);
+        }
+    }
+
+private:
+    std::vector<std::function<void(RtfSink&)>> m_vecEvents;
+};
+
 class Interpreter final {
 public:
-    Interpreter(RtfSink& sink, const RtfReaderLimits& limits) : m_sink(sink), m_limits(limits) {}
+    Interpreter(RtfSink& sink, const RtfReaderLimits& limits)
+        : m_sink(sink), m_pSink(&sink), m_limits(limits) {}
 
     RtfReadResult Run(std::string_view rtf);
 
@@ -134,7 +173,14 @@ private:
     RtfColor ColorAt(int index) const;
 
     RtfSink& m_sink;
+    RtfSink* m_pSink; // the document, or the footnote recorder while inside a footnote
     const RtfReaderLimits& m_limits;
+    RecordingSink m_notes;
+    std::size_t m_nFootnoteDepth = 0;
+    int m_nFootnotes = 0;
+    bool m_bMainParaOpen = false;
+    bool m_bAtGroupStart = false;
+    bool m_bStarAllowed = false;
     RtfReadResult m_result;
 
     std::vector<GroupState> m_stack;
@@ -162,6 +208,7 @@ private:
     int m_nFontEntry = -1;
     FontEntry m_fontEntry;
     bool m_bFontEntryOpen = false;
+    bool m_bFontCodePageGiven = false;
     std::size_t m_nFontTableDepth = 0;
 
     RtfColor m_crEntry;
@@ -190,6 +237,9 @@ RtfReadResult Interpreter::Run(std::string_view rtf) {
         if (token.m_eKind == RtfTokenKind::End) {
             break;
         }
+        // \* marks a destination only as the first thing in its group.
+        m_bStarAllowed = m_bAtGroupStart;
+        m_bAtGroupStart = token.m_eKind == RtfTokenKind::GroupStart;
         switch (token.m_eKind) {
         case RtfTokenKind::GroupStart:
             BeginGroup();
@@ -264,6 +314,15 @@ void Interpreter::EndGroup() {
     while (!m_vecFields.empty() && m_vecFields.back().m_nDepth >= depth) {
         m_vecFields.pop_back();
     }
+    if (depth == m_nFootnoteDepth) {
+        Flush();
+        if (m_bParaOpen) {
+            m_pSink->OnParagraphEnd(State().m_pf, State().m_cf);
+        }
+        m_bParaOpen = m_bMainParaOpen;
+        m_pSink = &m_sink;
+        m_nFootnoteDepth = 0;
+    }
     if (depth == 2) {
         // The group that holds the document closes: anything after it is not read.
         EndDocument();
@@ -288,8 +347,17 @@ void Interpreter::EndDocument() {
         return;
     }
     Flush();
-    m_sink.OnDocumentEnd(State().m_pf, State().m_cf);
     m_bEnded = true;
+    if (m_notes.Empty()) {
+        m_sink.OnDocumentEnd(State().m_pf, State().m_cf);
+        return;
+    }
+    // Footnotes follow the text, as on a printed page.
+    if (m_bParaOpen) {
+        m_sink.OnParagraphEnd(State().m_pf, State().m_cf);
+    }
+    m_notes.Replay(m_sink);
+    m_sink.OnDocumentEnd(RtfParaFormat{}, State().m_cf);
 }
 
 CodePageDecoder& Interpreter::Decoder() {
@@ -311,14 +379,14 @@ CodePageDecoder& Interpreter::Decoder() {
 void Interpreter::BeginParagraph() {
     if (!m_bParaOpen) {
         m_bParaOpen = true;
-        m_sink.OnParagraphBegin(State().m_pf);
+        m_pSink->OnParagraphBegin(State().m_pf);
     }
 }
 
 void Interpreter::Flush() {
     if (!m_strText.empty()) {
         BeginParagraph();
-        m_sink.OnText(m_strText, m_cfText);
+        m_pSink->OnText(m_strText, m_cfText);
         m_strText.clear();
     }
     m_bFormatChanged = true;
@@ -349,7 +417,7 @@ void Interpreter::AppendChar(char32_t cp) {
         m_bFormatChanged = false;
     } else if (m_bFormatChanged) {
         if (!(m_cfText == State().m_cf)) {
-            m_sink.OnText(m_strText, m_cfText);
+            m_pSink->OnText(m_strText, m_cfText);
             m_strText.clear();
             m_cfText = State().m_cf;
         }
@@ -500,7 +568,7 @@ void Interpreter::OnBinary(std::string_view data) {
 
 void Interpreter::OnSymbol(char c) {
     if (c == '*') {
-        m_bIgnorable = true;
+        m_bIgnorable = m_bStarAllowed;
         return;
     }
     if (State().m_eDest != Dest::Normal) {
@@ -635,6 +703,18 @@ bool Interpreter::DestinationWord(RtfWord word) {
     case RtfWord::upr:
         state.m_eDest = Dest::UprSkip;
         return true;
+    case RtfWord::footnote:
+        if (state.m_eDest != Dest::Normal || m_nFootnoteDepth != 0) {
+            state.m_eDest = Dest::Skip;
+            return true;
+        }
+        Flush();
+        m_bMainParaOpen = m_bParaOpen;
+        m_bParaOpen = false;
+        m_pSink = &m_notes;
+        m_nFootnoteDepth = m_stack.size();
+        ++m_nFootnotes;
+        return true;
     case RtfWord::ud:
     case RtfWord::shppict:
     case RtfWord::pntext:
@@ -661,6 +741,7 @@ void Interpreter::FontTableWord(RtfWord word, const RtfToken& token) {
         m_fontEntry = FontEntry{};
         m_nFontEntry = token.m_nParam;
         m_bFontEntryOpen = true;
+        m_bFontCodePageGiven = false;
         break;
     case RtfWord::fnil:
         m_fontEntry.m_eFamily = RtfFontFamily::Nil;
@@ -688,12 +769,15 @@ void Interpreter::FontTableWord(RtfWord word, const RtfToken& token) {
         break;
     case RtfWord::fcharset:
         m_fontEntry.m_nCharset = token.m_nParam;
-        if (m_fontEntry.m_nCodePage == 0) {
-            m_fontEntry.m_nCodePage = CodePageDecoder::CodePageOfCharset(token.m_nParam);
+        if (!m_bFontCodePageGiven) {
+            // Charset 0 is Windows-1252 itself, also in a document of another page.
+            m_fontEntry.m_nCodePage =
+                token.m_nParam == 0 ? 1252 : CodePageDecoder::CodePageOfCharset(token.m_nParam);
         }
         break;
     case RtfWord::cpg:
         m_fontEntry.m_nCodePage = token.m_nParam;
+        m_bFontCodePageGiven = true;
         break;
     case RtfWord::fprq:
         m_fontEntry.m_nPitch = token.m_nParam;
@@ -839,9 +923,9 @@ void Interpreter::EmitPicture() {
     const GroupState& outer = m_stack[m_stack.size() - 2];
     if (!m_bParaOpen) {
         m_bParaOpen = true;
-        m_sink.OnParagraphBegin(outer.m_pf);
+        m_pSink->OnParagraphBegin(outer.m_pf);
     }
-    m_sink.OnPicture(m_pict, outer.m_cf);
+    m_pSink->OnPicture(m_pict, outer.m_cf);
     m_pict = RtfPicture{};
 }
 
@@ -1042,17 +1126,17 @@ void Interpreter::NormalWord(RtfWord word, const RtfToken& token) {
     case RtfWord::sect:
         Flush();
         BeginParagraph();
-        m_sink.OnParagraphEnd(pf, cf);
+        m_pSink->OnParagraphEnd(pf, cf);
         m_bParaOpen = false;
         break;
     case RtfWord::line:
         Flush();
         BeginParagraph();
-        m_sink.OnLineBreak(cf);
+        m_pSink->OnLineBreak(cf);
         break;
     case RtfWord::page:
         Flush();
-        m_sink.OnPageBreak();
+        m_pSink->OnPageBreak();
         break;
     case RtfWord::cell: {
         Flush();
@@ -1061,15 +1145,15 @@ void Interpreter::NormalWord(RtfWord word, const RtfToken& token) {
         inTable.m_bInTable = true;
         if (!m_bParaOpen) {
             m_bParaOpen = true;
-            m_sink.OnParagraphBegin(inTable);
+            m_pSink->OnParagraphBegin(inTable);
         }
-        m_sink.OnCellEnd(inTable, cf);
+        m_pSink->OnCellEnd(inTable, cf);
         m_bParaOpen = false;
         break;
     }
     case RtfWord::row:
         Flush();
-        m_sink.OnRowEnd(m_row);
+        m_pSink->OnRowEnd(m_row);
         break;
     case RtfWord::nestcell:
         AppendChar('\t');
@@ -1077,7 +1161,7 @@ void Interpreter::NormalWord(RtfWord word, const RtfToken& token) {
     case RtfWord::nestrow:
         Flush();
         BeginParagraph();
-        m_sink.OnLineBreak(cf);
+        m_pSink->OnLineBreak(cf);
         break;
     case RtfWord::trowd:
         m_row = RtfRowFormat{};
@@ -1145,6 +1229,11 @@ void Interpreter::NormalWord(RtfWord word, const RtfToken& token) {
         break;
     case RtfWord::bullet:
         AppendChar(0x2022);
+        break;
+    case RtfWord::chftn:
+        for (char c : std::to_string(m_nFootnoteDepth != 0 ? m_nFootnotes : m_nFootnotes + 1)) {
+            AppendChar(static_cast<unsigned char>(c));
+        }
         break;
     case RtfWord::emspace:
         AppendChar(0x2003);

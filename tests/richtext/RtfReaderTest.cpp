@@ -106,6 +106,10 @@ const Case kCases[] = {
     {"text after the final brace", R"({\rtf1 a}b{\b c})", "a"},
     {"closing brace too many", R"({\rtf1 a}}})", "a"},
     {"missing closing braces", R"({\rtf1 a{\b b)", "a[b]b"},
+    {"footnotes follow the text",
+     R"({\rtf1 See{\super\chftn}{\footnote\pard{\super\chftn} Note.} here.\par})",
+     "See[super]1 here.¶[super]1 Note.¶"},
+    {"star only at the start of a group", R"({\rtf1{\b0\*\cs7 kept}})", "kept"},
     {"unknown words ignored", R"({\rtf1 \foo12 a\bar b})", "ab"},
     {"overlong parameter clamps", R"({\rtf1\fs99999999999 a})", "[fs3276]a"},
 };
