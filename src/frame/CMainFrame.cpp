@@ -203,6 +203,25 @@ void CMainFrame::SetClientView(QWidget* pView) {
     }
 }
 
+void CMainFrame::SetReportsSheet(std::function<void(int)> fnShow) {
+    m_fnShowReportsSheet = std::move(fnShow);
+    const std::pair<int, int> commands[] = {
+        {ID_FILE_NEW, 0},        {ID_REPORTS_SHEET, 0}, {ID_LOCALITY_BROWSER, 1},
+        {ID_PROPERTY_SEARCH, 2}, {ID_TEXT_ARTICLES, 3}, {ID_INFORMATION_PAGE, 4},
+    };
+    for (const auto& [nId, nPage] : commands) {
+        const int nStartPage = nPage;
+        m_pCommands->SetHandler(nId, [this, nStartPage] { ShowReportsSheet(nStartPage); });
+    }
+}
+
+void CMainFrame::ShowReportsSheet(int nStartPage) {
+    if (m_fnShowReportsSheet) {
+        m_fnShowReportsSheet(nStartPage);
+        UpdateCommandUi();
+    }
+}
+
 void CMainFrame::SetDocumentTitle(const QString& strTitle) {
     const QString strShown = strTitle.isEmpty() ? QStringLiteral("Untitled") : strTitle;
     setWindowTitle(strShown + QStringLiteral(" - ") + QString::fromLatin1(kAppTitle));

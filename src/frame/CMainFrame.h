@@ -44,6 +44,10 @@ public:
     void SetOpenDocument(std::function<void(const QString&)> fnOpen) {
         m_fnOpenDocument = std::move(fnOpen);
     }
+    // Runs the Reports sheet at a start page; without it the sheet commands stay disabled.
+    void SetReportsSheet(std::function<void(int nStartPage)> fnShow);
+    void ShowReportsSheet(int nStartPage);
+
     // Marks the view's text as not modified before the window closes.
     void SetClearModified(std::function<void()> fnClear) { m_fnClearModified = std::move(fnClear); }
 
@@ -110,4 +114,5 @@ private:
     std::function<QString()> m_fnDocumentPath;
     std::function<void(const QString&)> m_fnOpenDocument;
     std::function<void()> m_fnClearModified;
+    std::function<void(int)> m_fnShowReportsSheet;
 };

@@ -1,0 +1,292 @@
+#include "COrvane32App.h"
+
+#include "CLoadingDialog.h"
+#include "CTipOfDayDialog.h"
+#include "InstanceClient.h"
+#include "InstanceFolder.h"
+#include "InstanceServer.h"
+#include "QtSettingsStore.h"
+
+#include "docview/COrvane32Doc.h"
+#include "docview/COrvane32View.h"
+#include "docview/ReportContext.h"
+#include "formats/DetectDocType.h"
+#include "frame/CMainFrame.h"
+#include "frame/CommandTable.h"
+#include "frame/DocumentSheetTarget.h"
+#include "frame/ReportCommands.h"
+#include "frame/ResourceIds.h"
+#include "platform/AnsiCodec.h"
+#include "sheet/ReportsSheetController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+QSize PrimaryScreenSize() {
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    return pScreen != nullptr ? pScreen->geometry().size() : QSize(1024, 768);
+}
+
+bool ConverterInstalled(std::string_view name) {
+    const QString strPath = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/converters/") +
+                            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QFileInfo::exists(strPath);
+}
+
+std::string ToLocalPath(const QString& strPath) {
+    return QFile::encodeName(strPath).toStdString();
+}
+} // namespace
+
+COrvane32App::Environment COrvane32App::DefaultEnvironment() {
+    Environment env;
+    env.m_strSettingsPath = QtSettingsStore::DefaultPath();
+    env.m_strInstanceFolder = InstanceFolder::DefaultPath();
+    return env;
+}
+
+COrvane32App::COrvane32App(Environment environment)
+    : m_env(std::move(environment)), m_docTypes(ConverterInstalled) {}
+
+COrvane32App::~COrvane32App() {
+    // The view and frame go before the document they point into; the index goes last.
+    m_pInstanceServer.reset();
+    m_pSheet.reset();
+    m_pSheetTarget.reset();
+    m_pReportCommands.reset();
+    m_pFrame.reset();
+    m_pDoc.reset();
+    m_index.Clear();
+}
+
+void COrvane32App::LoadSettings(const SettingsStore& store, const QSize& screenSize) {
+    SettingsDefaults defaults;
+    defaults.m_bUsMeasurement = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    m_settings.Load(store, defaults, screenSize.width(), screenSize.height());
+    m_recentFiles.Load(store);
+    m_bSettingsLoaded = true;
+}
+
+void COrvane32App::SaveSettings(SettingsStore& store) const {
+    m_settings.Save(store);
+    m_recentFiles.Save(store);
+}
+
+void COrvane32App::ReloadIndex(IndexLoadProgress* pProgress) {
+    m_history.ResetEntryPointers();
+    m_index.Reload(pProgress);
+}
+
+int COrvane32App::DetectStartupType() const {
+    if (m_cmdInfo.m_bTextFlag) {
+        return kDocTypeText;
+    }
+    if (!m_cmdInfo.m_strFileName.isEmpty()) {
+        FileError error;
+        const int nType = DetectDocType(ToLocalPath(m_cmdInfo.m_strFileName), error);
+        return nType < 0 ? kDocTypeWord6 : nType;
+    }
+    return kDocTypeWord6;
+}
+
+void COrvane32App::OnFileNew() {
+    m_startOptions.m_nStartDocType = m_bStarted ? kDocTypeWord6 : DetectStartupType();
+    if (!m_pFrame && !CreateMainWindow()) {
+        return;
+    }
+    m_pDoc->OnNewDocument();
+}
+
+bool COrvane32App::CreateMainWindow() {
+    const ReportContext context{m_index,    m_history,     m_settings,    m_messages,
+                                m_docTypes, m_typeOptions, m_startOptions};
+    m_pDoc = std::make_unique<COrvane32Doc>(context);
+    m_pFrame = std::make_unique<CMainFrame>(m_settings);
+    auto* pView = new COrvane32View(*m_pDoc, m_pFrame.get());
+    m_pFrame->SetClientView(pView);
+    m_pDoc->SetStatusDisplay(m_pFrame.get());
+    WireFrame();
+    return true;
+}
+
+void COrvane32App::WireFrame() {
+    CMainFrame& frame = *m_pFrame;
+    COrvane32Doc& doc = *m_pDoc;
+    frame.SetDocumentPathSource(
+        [this] { return QString::fromStdString(m_pDoc ? m_pDoc->GetPathName() : std::string()); });
+    frame.SetOpenDocument([this](const QString& strPath) { OpenDocumentFile(strPath); });
+    frame.SetClearModified([this] {
+        if (m_pDoc) {
+            m_pDoc->PreCloseFrame();
+        }
+    });
+    connect(&doc, &COrvane32Doc::titleChanged, &frame, &CMainFrame::SetDocumentTitle);
+    frame.SetDocumentTitle(QString::fromStdString(AnsiToUtf8(doc.GetTitle())));
+    connect(&doc, &COrvane32Doc::barStateStoreRequested, &frame, [this](int nType) {
+        const QByteArray layout = m_pFrame->SaveBarLayout();
+        m_typeOptions.GetDocTypeOptions(nType).m_barState.assign(layout.begin(), layout.end());
+    });
+    connect(&doc, &COrvane32Doc::barStateRestoreRequested, &frame, [this](int nType) {
+        const auto& state = m_typeOptions.GetDocTypeOptions(nType).m_barState;
+        m_pFrame->RestoreBarLayout(QByteArray(reinterpret_cast<const char*>(state.data()),
+                                              static_cast<qsizetype>(state.size())));
+    });
+
+    m_pReportCommands = std::make_unique<ReportCommands>(
+        frame.Commands(), m_index, m_history, [this] { return m_pDoc.get(); }, &frame);
+    m_pReportCommands->Register();
+
+    CommandTable& cmds = frame.Commands();
+    if (COrvane32View* pView = doc.GetView()) {
+        pView->SetAutoWordSelection(m_settings.m_nWordSel != 0);
+        connect(pView, &COrvane32View::reportLoaded, &frame, &CMainFrame::UpdateCommandUi);
+        cmds.SetHandler(ID_EDIT_FIND, [pView] { pView->OnEditFind(); });
+        cmds.SetHandler(ID_EDIT_REPEAT, [pView] { pView->OnEditRepeat(); });
+        cmds.SetHandler(ID_APP_EXIT, [pView] { pView->OnAppExit(); });
+    }
+    cmds.SetHandler(ID_FILE_SEND_MAIL, [this] { m_pDoc->OnFileSendMail(); });
+    cmds.SetHandler(ID_TIP_OF_THE_DAY, [this] {
+        if (m_pStore) {
+            ShowTipOfTheDay(*m_pStore, m_userMessages, m_dialogRunner);
+        }
+    });
+
+    m_pSheet = std::make_unique<ReportsSheetController>(
+        m_index, m_settings, [this] { ReloadIndex(nullptr); }, m_userMessages, m_dialogRunner);
+    m_pSheet->SetOwnerWindow(&frame);
+    m_pSheetTarget = std::make_unique<DocumentSheetTarget>(doc, [this](const std::string& strPath) {
+        OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
+    });
+    frame.SetReportsSheet(
+        [this](int nStartPage) { m_pSheet->ShowReportsSheet(nStartPage, m_pSheetTarget.get()); });
+}
+
+bool COrvane32App::OpenDocumentFile(const QString& strPath) {
+    if (!m_pDoc) {
+        return false;
+    }
+    const bool bOpened = m_pDoc->OnOpenDocument(ToLocalPath(strPath));
+    if (bOpened) {
+        m_recentFiles.Add(m_pDoc->GetPathName());
+    }
+    if (m_pFrame) {
+        m_pFrame->UpdateCommandUi();
+    }
+    return bOpened;
+}
+
+void COrvane32App::BroadcastPrinterChange(bool bRefresh) {
+    if (bRefresh) {
+        // The system's default printer: an empty name lets the print dialogs pick it.
+        m_strPrinterName.clear();
+    }
+    emit PrinterChanged();
+}
+
+bool COrvane32App::InitInstance(const QStringList& lstArgs) {
+    // 1. The command line.
+    m_cmdInfo.Parse(lstArgs);
+
+    // 2. A running copy that already shows the named file takes over; this start ends.
+    const bool bFolderSafe = InstanceFolder::Prepare(m_env.m_strInstanceFolder);
+    if (bFolderSafe && InstanceClient::AnyRunningInstance(m_env.m_strInstanceFolder) &&
+        InstanceClient::HandOverToRunningInstance(m_env.m_strInstanceFolder,
+                                                  m_cmdInfo.m_strFileName)) {
+        return false;
+    }
+
+    // 3, 4. The settings.
+    m_pStore = std::make_unique<QtSettingsStore>(m_env.m_strSettingsPath);
+    LoadSettings(*m_pStore, PrimaryScreenSize());
+
+    // 6. The splash and the window's show state.
+    bool bMaximized = false;
+    if (!m_cmdInfo.m_bRunEmbedded && m_settings.m_bMaximized != 0) {
+        bMaximized = true;
+    }
+    std::unique_ptr<CLoadingDialog> pSplash;
+    if (m_cmdInfo.m_bShowSplash) {
+        pSplash = std::make_unique<CLoadingDialog>();
+        pSplash->ShowAndPaint();
+        m_bSplashShown = true;
+    }
+
+    // 8. A printer named by the print-to form serves this run; nothing is printed.
+    if (m_cmdInfo.HasPrinterSelection()) {
+        m_strPrinterName = m_cmdInfo.m_strPrinterName;
+        m_strDriverName = m_cmdInfo.m_strDriverName;
+        m_strPortName = m_cmdInfo.m_strPortName;
+    }
+    BroadcastPrinterChange(!m_cmdInfo.HasPrinterSelection());
+
+    // 14. The index, with progress on the splash.
+    ReloadIndex(pSplash.get());
+    if (pSplash) {
+        pSplash->Finish();
+        m_nLastSplashPosition = pSplash->ProgressBar()->value();
+    }
+
+    // 15. The start-up document with its frame and view.
+    m_startOptions.m_bTextFlag = m_cmdInfo.m_bTextFlag;
+    m_bStarted = false;
+    OnFileNew();
+    m_bStarted = true;
+
+    // 16, 17.
+    pSplash.reset();
+    if (!m_pFrame) {
+        return false;
+    }
+
+    // 18. The window shows with the remembered state.
+    m_pFrame->ApplyPlacement(PrimaryScreenSize());
+    if (bMaximized) {
+        m_pFrame->showMaximized();
+    } else {
+        m_pFrame->show();
+    }
+
+    // The answering side of the single-instance question.
+    if (bFolderSafe) {
+        m_pInstanceServer = std::make_unique<InstanceServer>(
+            [this](const QString& strPath) { return m_pFrame && m_pFrame->ShowsFile(strPath); },
+            [this] {
+                if (m_pFrame) {
+                    if (m_pFrame->isMinimized()) {
+                        m_pFrame->showNormal();
+                    }
+                    m_pFrame->raise();
+                    m_pFrame->activateWindow();
+                }
+            });
+        m_pInstanceServer->Listen(m_env.m_strInstanceFolder);
+    }
+
+    // 19. The introduction article.
+    OpenDocumentFile(QString::fromLatin1(s_szStartupArticle));
+
+    // 22. The tip of the day.
+    if (m_env.m_bShowTipAtStartup) {
+        ShowTipAtStartup(*m_pStore, m_userMessages, m_dialogRunner);
+    }
+    return true;
+}
+
+int COrvane32App::ExitInstance() {
+    // The Reports sheet's pages go first.
+    m_pSheet.reset();
+    // A start that handed over never read the settings: writing them would put defaults
+    // over the running copy's values.
+    if (m_bSettingsLoaded && m_pStore) {
+        SaveSettings(*m_pStore);
+        m_pStore->Sync();
+    }
+    m_pInstanceServer.reset();
+    return 0;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "COrvane32CmdLine.h"
+#include "RecentFileList.h"
+
+#include "database/MineralIndex.h"
+#include "docview/DocTypeOptions.h"
+#include "docview/DocumentStartOptions.h"
+#include "docview/ReportMessageBox.h"
+#include "formats/DocTypeTable.h"
+#include "platform/AppSettings.h"
+#include "reports/ReportHistory.h"
+#include "sheet/DialogRunner.h"
+#include "sheet/UserMessages.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CLoadingDialog;
+class CMainFrame;
+class COrvane32Doc;
+class COrvane32View;
+class IndexLoadProgress;
+class InstanceServer;
+class QtSettingsStore;
+class ReportCommands;
+class ReportsSheetController;
+class ReportsSheetTarget;
+class SettingsStore;
+
+// The application object: owns the index, the settings, the report history and the per-type
+// options, runs start-up and shutdown, and creates the document, its frame and view.
+class COrvane32App final : public QObject {
+    Q_OBJECT
+public:
+    // Where a run keeps its files; tests point them at temporary folders.
+    struct Environment {
+        QString m_strSettingsPath;   // the INI file
+        QString m_strInstanceFolder; // the folder of the running copies' sockets
+        bool m_bShowTipAtStartup = true;
+    };
+    static Environment DefaultEnvironment();
+
+    explicit COrvane32App(Environment environment = DefaultEnvironment());
+    ~COrvane32App() override;
+    COrvane32App(const COrvane32App&) = delete;
+    COrvane32App& operator=(const COrvane32App&) = delete;
+
+    // The start-up sequence; false ends the run (another copy shows the file, or no window).
+    bool InitInstance(const QStringList& lstArgs);
+    // The shutdown sequence: settings are written back.
+    int ExitInstance();
+
+    void ReloadIndex(IndexLoadProgress* pProgress);
+    // File New during start-up: a new empty document of the start-up type.
+    void OnFileNew();
+    // Opens a file as the document (dropped files, articles, the start-up article).
+    bool OpenDocumentFile(const QString& strPath);
+    // Tells every view that the printer selection may have changed.
+    void BroadcastPrinterChange(bool bRefresh);
+
+    void LoadSettings(const SettingsStore& store, const QSize& screenSize);
+    void SaveSettings(SettingsStore& store) const;
+
+    MineralIndex& Index() { return m_index; }
+    ReportHistory& History() { return m_history; }
+    AppSettings& Settings() { return m_settings; }
+    const COrvane32CmdLine& CmdInfo() const { return m_cmdInfo; }
+    DocumentStartOptions& StartOptions() { return m_startOptions; }
+    DocTypeOptionsSet& TypeOptions() { return m_typeOptions; }
+    RecentFileList& RecentFiles() { return m_recentFiles; }
+    CMainFrame* MainFrame() const { return m_pFrame.get(); }
+    COrvane32Doc* Document() const { return m_pDoc.get(); }
+    ReportCommands* Reports() const { return m_pReportCommands.get(); }
+    InstanceServer* Server() const { return m_pInstanceServer.get(); }
+    ReportsSheetController* Sheet() const { return m_pSheet.get(); }
+    QtSettingsStore* Store() const { return m_pStore.get(); }
+    bool WasSplashShown() const { return m_bSplashShown; }
+    int LastSplashPosition() const { return m_nLastSplashPosition; }
+    const QString& PrinterName() const { return m_strPrinterName; }
+
+    static constexpr const char* s_szStartupArticle = "Articles/Introduction.rtf";
+
+signals:
+    // "Orvane32PrinterChanged": every report view listens.
+    void PrinterChanged();
+
+private:
+    bool CreateMainWindow();
+    void WireFrame();
+    int DetectStartupType() const;
+
+    Environment m_env;
+    COrvane32CmdLine m_cmdInfo;
+    MineralIndex m_index;
+    ReportHistory m_history;
+    AppSettings m_settings;
+    DocTypeOptionsSet m_typeOptions;
+    DocTypeTable m_docTypes;
+    DocumentStartOptions m_startOptions;
+    ReportMessageBox m_messages;
+    MessageBoxMessages m_userMessages;
+    ExecDialogRunner m_dialogRunner;
+    RecentFileList m_recentFiles;
+    QString m_strPrinterName;
+    QString m_strDriverName;
+    QString m_strPortName;
+
+    bool m_bStarted = false;
+    bool m_bSettingsLoaded = false;
+    bool m_bSplashShown = false;
+    int m_nLastSplashPosition = -1;
+    int m_nOpenFilterIndex = 1;
+
+    std::unique_ptr<QtSettingsStore> m_pStore;
+    std::unique_ptr<COrvane32Doc> m_pDoc;
+    std::unique_ptr<CMainFrame> m_pFrame;
+    std::unique_ptr<ReportCommands> m_pReportCommands;
+    std::unique_ptr<InstanceServer> m_pInstanceServer;
+    std::unique_ptr<ReportsSheetController> m_pSheet;
+    std::unique_ptr<ReportsSheetTarget> m_pSheetTarget;
+};

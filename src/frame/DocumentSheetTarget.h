@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sheet/ReportsSheetTarget.h"
+
+#include <functional>
+
+class COrvane32Doc;
+
+// The Reports sheet's OK acts on the frame's active document through this.
+class DocumentSheetTarget final : public ReportsSheetTarget {
+public:
+    using OpenFile = std::function<void(const std::string& strPath)>;
+
+    DocumentSheetTarget(COrvane32Doc& doc, OpenFile fnOpen);
+
+    void ClearViewModified() override;
+    void ShowMineralReport(const IndexEntry& entry) override;
+    void ShowLocalitySearchReport(const std::string& strText) override;
+    void OpenDocument(const std::string& strPath) override;
+
+private:
+    COrvane32Doc& m_doc;
+    OpenFile m_fnOpen;
+};

@@ -1,0 +1,223 @@
+#include "ReportCommands.h"
+
+#include "CInputDlg.h"
+#include "CMineralEntryDlg.h"
+#include "CommandTable.h"
+#include "ResourceIds.h"
+
+#include "database/IndexEntry.h"
+#include "database/MineralIndex.h"
+#include "docview/COrvane32Doc.h"
+#include "docview/COrvane32View.h"
+#include "platform/AnsiCodec.h"
+#include "reports/ReportHistory.h"
+
+#include <QTextCursor>
+
+namespace {
+QString FromAnsi(const std::string& str) {
+    return QString::fromStdString(AnsiToUtf8(str));
+}
+
+std::string TrimBlanks(const std::string& str) {
+    const auto isBlank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t nBegin = 0;
+    size_t nEnd = str.size();
+    while (nBegin < nEnd && isBlank(static_cast<unsigned char>(str[nBegin]))) {
+        ++nBegin;
+    }
+    while (nEnd > nBegin && isBlank(static_cast<unsigned char>(str[nEnd - 1]))) {
+        --nEnd;
+    }
+    return str.substr(nBegin, nEnd - nBegin);
+}
+} // namespace
+
+ReportCommands::ReportCommands(CommandTable& commands, MineralIndex& index, ReportHistory& history,
+                               ActiveDocument fnActiveDocument, QWidget* pDialogParent)
+    : m_commands(commands), m_index(index), m_history(history),
+      m_fnActiveDocument(std::move(fnActiveDocument)), m_pDialogParent(pDialogParent) {
+    m_prompt = [this](const QString& strCaption, QString& strText) {
+        CInputDlg dlg(m_pDialogParent);
+        dlg.m_strTitle = strCaption;
+        if (dlg.exec() != QDialog::Accepted) {
+            return false;
+        }
+        strText = dlg.m_strText;
+        return true;
+    };
+    m_entryViewer = [this](const IndexEntry& entry) {
+        CMineralEntryDlg dlg(entry, m_pDialogParent);
+        dlg.exec();
+    };
+}
+
+bool ReportCommands::RunPrompt(const char* pszCaption, QString& strText) {
+    return m_prompt && m_prompt(QString::fromLatin1(pszCaption), strText);
+}
+
+const IndexEntry* ReportCommands::CurrentEntry() const {
+    return m_history.GetCurrentEntry(m_index);
+}
+
+bool ReportCommands::HighlightedText(std::string& strText) const {
+    COrvane32Doc* pDoc = m_fnActiveDocument ? m_fnActiveDocument() : nullptr;
+    COrvane32View* pView = pDoc != nullptr ? pDoc->GetView() : nullptr;
+    if (pView == nullptr) {
+        return false;
+    }
+    const QTextCursor cursor = pView->textCursor();
+    const int nSpan = cursor.selectionEnd() - cursor.selectionStart();
+    if (nSpan < s_nMinSelection || nSpan > s_nMaxSelection) {
+        return false;
+    }
+    strText = TrimBlanks(pView->GetSelectedAnsiText());
+    return true;
+}
+
+void ReportCommands::Register() {
+    CommandTable& cmds = m_commands;
+
+    cmds.SetHandler(ID_QUICKSEARCH_MINERAL, [this] {
+        QString strText;
+        if (!RunPrompt(s_szMineralPrompt, strText)) {
+            return;
+        }
+        COrvane32Doc* pDoc = m_fnActiveDocument();
+        if (pDoc == nullptr) {
+            return;
+        }
+        if (const IndexEntry* pEntry = m_index.Find(Utf8ToAnsi(strText.toStdString()))) {
+            pDoc->ShowMineralReport(*pEntry);
+        }
+    });
+
+    cmds.SetHandler(ID_QUICKSEARCH_LOCALITY, [this] {
+        QString strText;
+        if (!RunPrompt(s_szLocalityPrompt, strText) || strText.isEmpty()) {
+            return;
+        }
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->ShowLocalitySearchReport(Utf8ToAnsi(strText.toStdString()));
+        }
+    });
+
+    cmds.SetHandler(ID_SHOW_HIGHLIGHTED_MINERAL, [this] {
+        std::string strText;
+        if (!HighlightedText(strText)) {
+            return;
+        }
+        if (const IndexEntry* pEntry = m_index.Find(strText)) {
+            m_fnActiveDocument()->ShowMineralReport(*pEntry);
+        }
+    });
+    cmds.SetRule(ID_SHOW_HIGHLIGHTED_MINERAL, [this](CommandState& s) {
+        std::string strText;
+        const IndexEntry* pEntry = HighlightedText(strText) ? m_index.Find(strText) : nullptr;
+        if (pEntry != nullptr && !pEntry->m_strName.empty()) {
+            s.Enable(true);
+            s.SetText(QStringLiteral("&Show ") + FromAnsi(pEntry->m_strName) +
+                      QStringLiteral("\tCtrl+M"));
+        } else {
+            s.Enable(false);
+            s.SetText(QStringLiteral("&Show Highlighted Mineral\tCtrl+M"));
+        }
+    });
+
+    cmds.SetHandler(ID_SHOW_HIGHLIGHTED_LOCALITY, [this] {
+        std::string strText;
+        if (HighlightedText(strText)) {
+            m_fnActiveDocument()->ShowLocalitySearchReport(strText);
+        }
+    });
+    cmds.SetRule(ID_SHOW_HIGHLIGHTED_LOCALITY, [this](CommandState& s) {
+        std::string strText;
+        if (HighlightedText(strText)) {
+            s.Enable(true);
+            s.SetText(QStringLiteral("Show &Locality names containing '") + FromAnsi(strText) +
+                      QStringLiteral("'\tCtrl+L"));
+        } else {
+            s.Enable(false);
+            s.SetText(QStringLiteral("Show Highlighted &Locality\tCtrl+L"));
+        }
+    });
+
+    cmds.SetHandler(ID_SHOW_NEXT_ENTRY, [this] {
+        const IndexEntry* pEntry = CurrentEntry();
+        COrvane32Doc* pDoc = m_fnActiveDocument();
+        if (pEntry != nullptr && pEntry->m_pNext != nullptr && pDoc != nullptr) {
+            pDoc->ShowMineralReport(*pEntry->m_pNext);
+        }
+    });
+    cmds.SetRule(ID_SHOW_NEXT_ENTRY, [this](CommandState& s) {
+        const IndexEntry* pEntry = CurrentEntry();
+        if (pEntry != nullptr && pEntry->m_pNext != nullptr) {
+            s.Enable(true);
+            s.SetText(QStringLiteral("Show &Next entry (") + FromAnsi(pEntry->m_pNext->m_strName) +
+                      QStringLiteral(")\tF11"));
+        } else {
+            s.Enable(false);
+            s.SetText(QStringLiteral("Show &Next entry\tF11"));
+        }
+    });
+
+    cmds.SetHandler(ID_SHOW_PREVIOUS_ENTRY, [this] {
+        const IndexEntry* pEntry = CurrentEntry();
+        COrvane32Doc* pDoc = m_fnActiveDocument();
+        if (pEntry != nullptr && pEntry->m_pPrev != nullptr && pDoc != nullptr) {
+            pDoc->ShowMineralReport(*pEntry->m_pPrev);
+        }
+    });
+    cmds.SetRule(ID_SHOW_PREVIOUS_ENTRY, [this](CommandState& s) {
+        const IndexEntry* pEntry = CurrentEntry();
+        if (pEntry != nullptr && pEntry->m_pPrev != nullptr &&
+            !pEntry->m_pPrev->m_strName.empty()) {
+            s.Enable(true);
+            s.SetText(QStringLiteral("Show &Previous entry (") +
+                      FromAnsi(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF10"));
+        } else {
+            s.Enable(false);
+            s.SetText(QStringLiteral("Show &Previous entry\tF10"));
+        }
+    });
+
+    cmds.SetHandler(ID_SHOW_LAST_REPORT, [this] {
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->ShowLastReport();
+        }
+    });
+    cmds.SetRule(ID_SHOW_LAST_REPORT, [this](CommandState& s) {
+        if (!m_history.GetPrevReport().empty()) {
+            s.Enable(true);
+            s.SetText(QStringLiteral("Show &Last Report (") + FromAnsi(m_history.GetPrevTitle()) +
+                      QStringLiteral(")\tF9"));
+        } else {
+            s.Enable(false);
+            s.SetText(QStringLiteral("Show &Last Report\tF9"));
+        }
+    });
+
+    cmds.SetHandler(ID_EDIT_MINERAL_ENTRY, [this] {
+        const IndexEntry* pEntry = CurrentEntry();
+        if (pEntry != nullptr && m_entryViewer) {
+            m_entryViewer(*pEntry);
+        }
+    });
+    cmds.SetRule(ID_EDIT_MINERAL_ENTRY, [this](CommandState& s) {
+        const IndexEntry* pEntry = CurrentEntry();
+        if (pEntry != nullptr && !pEntry->m_strName.empty() && !pEntry->m_bSynonym) {
+            s.Enable(true);
+            s.SetText(QStringLiteral("Edit ") + FromAnsi(pEntry->m_strName) +
+                      QStringLiteral("\tF12"));
+        } else {
+            s.Enable(false);
+            s.SetText(QStringLiteral("Edit Mineral Data\tF12"));
+        }
+    });
+
+    // Commands the program answers without doing anything.
+    for (int nId :
+         {ID_ADD_MINERALS_AT_LOCALITY, ID_NOTHING_32829, ID_NOTHING_32801, ID_NOTHING_32812}) {
+        cmds.SetHandler(nId, [] {});
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class COrvane32Doc;
+class CommandTable;
+class MineralIndex;
+class QWidget;
+class ReportHistory;
+struct IndexEntry;
+
+// The commands that ask for reports: the QuickSearch prompts, the highlighted-word lookups,
+// Next and Previous Entry, Show Last Report and Edit Mineral Entry, with the rules that enable
+// them and rewrite their menu texts to name what each would show.
+class ReportCommands final {
+public:
+    // Asks for a text under a caption; false when the user cancels.
+    using Prompt = std::function<bool(const QString& strCaption, QString& strText)>;
+    using ActiveDocument = std::function<COrvane32Doc*()>;
+    using ShowEntry = std::function<void(const IndexEntry& entry)>;
+
+    static constexpr const char* s_szMineralPrompt = "Enter a Mineral name:";
+    static constexpr const char* s_szLocalityPrompt = "Enter a Locality name:";
+    static constexpr int s_nMinSelection = 4;
+    static constexpr int s_nMaxSelection = 59;
+
+    ReportCommands(CommandTable& commands, MineralIndex& index, ReportHistory& history,
+                   ActiveDocument fnActiveDocument, QWidget* pDialogParent);
+
+    void Register();
+    void SetPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
+    // Edit Mineral Entry shows the entry as it is stored; tests replace the window.
+    void SetEntryViewer(ShowEntry viewer) { m_entryViewer = std::move(viewer); }
+
+    // The trimmed selection of the active view when it spans 4 to 59 characters, else empty
+    // (Windows-1252 bytes).
+    bool HighlightedText(std::string& strText) const;
+
+private:
+    bool RunPrompt(const char* pszCaption, QString& strText);
+    const IndexEntry* CurrentEntry() const;
+
+    CommandTable& m_commands;
+    MineralIndex& m_index;
+    ReportHistory& m_history;
+    ActiveDocument m_fnActiveDocument;
+    QWidget* m_pDialogParent;
+    Prompt m_prompt;
+    ShowEntry m_entryViewer;
+};
