@@ -61,7 +61,7 @@ def blank(value):
 
 def concise_formula(text):
     """RRUFF concise notation kept as the source's formula markup: _sub_, ^sup^, *italic*."""
-    text = text.replace("<i>", "*").replace("</i>", "*")
+    text = text.replace("<i>", "*").replace("</i>", "*").replace("[box]", "\u25a1")
     text = strip_tags(text)
     text = text.replace("\u22c5", "\u00b7").replace("\u2212", "-")
     return re.sub(r"\s+", " ", text).strip()
@@ -69,6 +69,35 @@ def concise_formula(text):
 
 _UNICODE_SUBSCRIPTS = str.maketrans("₀₁₂₃₄₅₆₇₈₉", "0123456789")
 _UNICODE_SUPERSCRIPTS = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻", "0123456789+-")
+
+
+def markup_ok(text):
+    """True when every _, ^ and * run is closed, not empty, and sub- and superscripts do not overlap."""
+    sub = sup = ital = False
+    run = ""
+    for c in text:
+        if c in "_^*":
+            if (c == "_" and sup) or (c == "^" and sub):
+                return False
+            if ((c == "_" and sub) or (c == "^" and sup)) and not run:
+                return False
+            sub, sup, ital = (not sub if c == "_" else sub), (not sup if c == "^" else sup), (not ital if c == "*" else ital)
+            run = ""
+        else:
+            run += c
+    return not (sub or sup or ital)
+
+
+def repaired_formula(*candidates):
+    """The first candidate whose markup is sound; else the first with its stray marks removed."""
+    forms = [concise_formula(c) for c in candidates if not blank(c)]
+    for form in forms:
+        if markup_ok(form):
+            return form
+    form = forms[0] if forms else ""
+    while form and not markup_ok(form) and form[-1] in "_^*":
+        form = form[:-1]
+    return form if markup_ok(form) else re.sub(r"[_^*]", "", form)
 
 
 def plain_formula(text):
@@ -270,7 +299,7 @@ def build_entries(data):
         entry = Entry(name, "species")
         w = wiki.get(key, {})
         entry.set("Status", "species")
-        entry.set("Formula", concise_formula(row["IMA Chemistry (concise)"] or row["RRUFF Chemistry (concise)"]))
+        entry.set("Formula", repaired_formula(row["IMA Chemistry (concise)"], row["RRUFF Chemistry (concise)"]))
         groups = [g.strip() for g in re.split(r"[|,]", row["Space Group"]) if g.strip()]
         system = crystal_system(row["Crystal System"], groups,
                                 properties.first_crystal_system(w.get("Crystal system", "")))
@@ -289,7 +318,7 @@ def build_entries(data):
         ima = row["IMA Number"].strip()
         if ima.startswith("IIMA"):
             ima = ima[1:]
-        entry.set("IMA", ima or "grandfathered")
+        entry.set("IMA", ima or "Grandfathered")
         entry.set("Symbol", symbols.get(key) or (mindat.get(key) or {}).get("shortcode_ima", "").replace("\\N", ""))
         year = years.get(key, "")
         entry.set("Published", year if re.fullmatch(r"1[5-9]\d\d|20\d\d", year) else "")
