@@ -4,7 +4,7 @@
 
 #include "TempDir.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -23,9 +23,11 @@ int g_argc = 1;
 char g_arg0[] = "app_instance_tests";
 char* g_argv[] = {g_arg0, nullptr};
 
+// One application object for the whole binary; other tests in it need widgets.
 void EnsureApp() {
-    static QCoreApplication* s_pApp = new QCoreApplication(g_argc, g_argv);
-    (void)s_pApp;
+    if (QCoreApplication::instance() == nullptr) {
+        new QApplication(g_argc, g_argv);
+    }
 }
 
 QString Q(const std::filesystem::path& p) {
