@@ -393,8 +393,7 @@ void COrvane32Doc::OnFileSendMail() {
         return;
     }
     out.close();
-    const QStringList arguments = {"--subject", QString::fromStdString(AnsiToUtf8(m_strTitle)),
-                                   "--attach", filePath};
+    const QStringList arguments = {"--attach", filePath};
     if (!m_launcher || !m_launcher("xdg-email", arguments)) {
         ShowMessage(kMailUnavailable, MessageIcon::Warning);
     }

@@ -212,12 +212,10 @@ TEST_F(ReportDocumentTest, SendMailAttachesTheDocumentNamedAfterTheTitle) {
     m_pDoc->ShowMineralReport(Entry("Quartz"));
     m_pDoc->OnFileSendMail();
     EXPECT_EQ(program, "xdg-email");
-    ASSERT_EQ(arguments.size(), 4);
-    EXPECT_EQ(arguments[0], "--subject");
-    EXPECT_EQ(arguments[1], "Quartz");
-    EXPECT_EQ(arguments[2], "--attach");
-    EXPECT_TRUE(arguments[3].endsWith("/Quartz.rtf")) << arguments[3].toStdString();
-    const std::string sent = ReadFileBytes(arguments[3].toStdString());
+    ASSERT_EQ(arguments.size(), 2);
+    EXPECT_EQ(arguments[0], "--attach");
+    EXPECT_TRUE(arguments[1].endsWith("/Quartz.rtf")) << arguments[1].toStdString();
+    const std::string sent = ReadFileBytes(arguments[1].toStdString());
     EXPECT_EQ(sent.rfind("{\\rtf", 0), 0u);
     EXPECT_NE(sent.find("Quartz"), std::string::npos);
     EXPECT_EQ(m_pDoc->GetTitle(), "Quartz"); // the title itself is left alone
@@ -225,7 +223,7 @@ TEST_F(ReportDocumentTest, SendMailAttachesTheDocumentNamedAfterTheTitle) {
     // A title with a full stop is used as it is; a separator cannot lead out of the folder.
     m_pDoc->SetTitle("notes.v2/../x");
     m_pDoc->OnFileSendMail();
-    EXPECT_TRUE(arguments[3].endsWith("/notes.v2_.._x")) << arguments[3].toStdString();
+    EXPECT_TRUE(arguments[1].endsWith("/notes.v2_.._x")) << arguments[1].toStdString();
 
     m_pDoc->SetLauncher([](const QString&, const QStringList&) { return false; });
     m_pDoc->OnFileSendMail();

@@ -3,12 +3,15 @@
 #include "docview/ViewCommandRouter.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -231,11 +234,49 @@ TEST_F(ReportViewTest, CopyOffersRichAndPlainText) {
     EXPECT_TRUE(data->data("text/rtf").startsWith("{\\rtf"));
 }
 
-TEST_F(ReportViewTest, WordSelectionFollowsTheSetting) {
+TEST_F(ReportViewTest, DraggingOutOfAWordSelectsWholeWordsWhenWordSelectionIsOn) {
     EXPECT_TRUE(m_pView->GetAutoWordSelection());
+    const QString text = m_pView->document()->toPlainText();
+    const int often = static_cast<int>(text.indexOf("often"));
+    auto drag = [&] {
+        const QPoint from = PointOf("ften"); // inside "often"
+        const QPoint to = PointOf("rows");   // inside "grows"
+        QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, m_pView->viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_pView->viewport(), &move);
+        QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, to);
+        return m_pView->textCursor();
+    };
+    QTextCursor words = drag();
+    EXPECT_EQ(words.selectionStart(), often);
+    EXPECT_EQ(words.selectedText(), "often grows");
+
+    m_pView->SetAutoWordSelection(false);
+    QTextCursor chars = drag();
+    EXPECT_GT(chars.selectionStart(), often);
+    EXPECT_LT(chars.selectionEnd(), often + 11);
+
     m_settings.m_nWordSel = 0;
     COrvane32View second(*m_pDoc);
     EXPECT_FALSE(second.GetAutoWordSelection());
+}
+
+TEST_F(ReportViewTest, AlignmentDoesNotCountAgainstThePlainTextDefaultButAPictureDoes) {
+    m_pView->DeleteContents(true);
+    QTextCursor cursor(m_pView->document());
+    cursor.insertText("plain words");
+    QTextBlockFormat centred = cursor.blockFormat();
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    EXPECT_TRUE(m_pView->HasOnlyDefaultTextFormat());
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    m_pView->document()->addResource(QTextDocument::ImageResource, QUrl("pic"), picture);
+    QTextImageFormat image;
+    image.setName("pic");
+    cursor.insertImage(image);
+    EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
 }
 
 } // namespace
