@@ -209,6 +209,8 @@ FIELD_ORDER = ["Status", "VarietyOf", "See", "Formula", "CrystalSystem", "SpaceG
 
 def crystal_system(rruff_system, space_groups, wiki_system):
     system = rruff_system.split("|")[0].strip().lower()
+    if system == "rhombohedral":
+        system = "trigonal"
     if system in ("", "unknown"):
         system = wiki_system
     elif system == "hexagonal":
