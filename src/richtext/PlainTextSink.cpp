@@ -38,4 +38,8 @@ void PlainTextSink::OnRowEnd(const RtfRowFormat& row) {
 void PlainTextSink::OnDocumentEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
     (void)pf;
     (void)cf;
+    // A row the document never ended still ends its line.
+    if (m_bCellOpen && !m_strText.empty() && m_strText.back() == '\t') {
+        m_strText.back() = '\n';
+    }
 }

@@ -2,11 +2,11 @@
 
 #include "FixtureDatabase.h"
 #include "TempDir.h"
+#include "TestApplication.h"
 #include "database/MineralIndex.h"
 #include "reports/MineralReport.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "richtext_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app =
-        QGuiApplication::instance() == nullptr ? new QGuiApplication(argc, argv) : nullptr;
-    (void)app;
-}
 
 struct TextRun {
     QString m_strText;
