@@ -19,6 +19,8 @@
 #include "platform/AnsiCodec.h"
 #include "sheet/ReportsSheetController.h"
 
+#include "ShippedDatabaseCounts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +69,9 @@ COrvane32App::~COrvane32App() {
 
 void COrvane32App::LoadSettings(const SettingsStore& store, const QSize& screenSize) {
     SettingsDefaults defaults;
+    defaults.m_nNumberOfLocalities = kShippedNumberOfLocalities;
+    defaults.m_nNumberOfIMAEntries = kShippedNumberOfIMAEntries;
+    defaults.m_nNumberOfSynonyms = kShippedNumberOfSynonyms;
     defaults.m_bUsMeasurement = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
     m_settings.Load(store, defaults, screenSize.width(), screenSize.height());
     m_recentFiles.Load(store);
