@@ -162,6 +162,8 @@ private:
     void BeginParagraph();
     void MarkFormatChanged() { m_bFormatChanged = true; }
     CodePageDecoder& Decoder();
+    CodePageDecoder& DecoderFor(int page);
+    void DecodeFontName();
 
     void SetFont(int nFont);
     void ApplyFont(GroupState& state, int nFont);
@@ -209,6 +211,7 @@ private:
     FontEntry m_fontEntry;
     bool m_bFontEntryOpen = false;
     bool m_bFontCodePageGiven = false;
+    std::string m_strFontName; // the decoded part of the name being read
     std::size_t m_nFontTableDepth = 0;
 
     RtfColor m_crEntry;
@@ -360,17 +363,21 @@ void Interpreter::EndDocument() {
     m_sink.OnDocumentEnd(RtfParaFormat{}, State().m_cf);
 }
 
+CodePageDecoder& Interpreter::DecoderFor(int page) {
+    auto& slot = m_mapDecoders[page];
+    if (!slot) {
+        slot = std::make_unique<CodePageDecoder>(page);
+    }
+    return *slot;
+}
+
 CodePageDecoder& Interpreter::Decoder() {
     const int page = State().m_nCodePage != 0 ? State().m_nCodePage : m_nDocCodePage;
     if (page != m_nDecoderPage) {
-        auto& slot = m_mapDecoders[page];
-        if (!slot) {
-            slot = std::make_unique<CodePageDecoder>(page);
-        }
         if (m_pDecoder != nullptr) {
             m_pDecoder->Reset();
         }
-        m_pDecoder = slot.get();
+        m_pDecoder = &DecoderFor(page);
         m_nDecoderPage = page;
     }
     return *m_pDecoder;
@@ -480,6 +487,10 @@ void Interpreter::OnText(std::string_view text) {
     }
     case Dest::FontTable:
         for (char c : text) {
+            if (m_nSkipChars > 0) {
+                --m_nSkipChars;
+                continue;
+            }
             if (c == ';') {
                 FinishFontEntry();
             } else {
@@ -544,6 +555,10 @@ void Interpreter::OnByte(unsigned char c) {
         AppendByte(c);
         break;
     case Dest::FontTable:
+        if (m_nSkipChars > 0) {
+            --m_nSkipChars;
+            return;
+        }
         m_fontEntry.m_strName += static_cast<char>(c);
         m_bFontEntryOpen = true;
         break;
@@ -739,6 +754,7 @@ void Interpreter::FontTableWord(RtfWord word, const RtfToken& token) {
             FinishFontEntry();
         }
         m_fontEntry = FontEntry{};
+        m_strFontName.clear();
         m_nFontEntry = token.m_nParam;
         m_bFontEntryOpen = true;
         m_bFontCodePageGiven = false;
@@ -782,33 +798,55 @@ void Interpreter::FontTableWord(RtfWord word, const RtfToken& token) {
     case RtfWord::fprq:
         m_fontEntry.m_nPitch = token.m_nParam;
         break;
+    case RtfWord::u: {
+        DecodeFontName();
+        const int32_t v = token.m_nParam;
+        const auto cp = static_cast<char32_t>(v < 0 ? v + 65536 : v);
+        if (cp >= 0x20 && (cp < 0xD800 || cp > 0xDFFF)) {
+            AppendUtf8(m_strFontName, cp);
+        }
+        m_nSkipChars = State().m_nUc;
+        m_bFontEntryOpen = true;
+        break;
+    }
+    case RtfWord::uc:
+        State().m_nUc = Clamp(token.m_nParam, 0, 16);
+        break;
     default:
         break;
     }
+}
+
+void Interpreter::DecodeFontName() {
+    // Names of fonts for other scripts are written in that script's code page.
+    const int page = m_fontEntry.m_nCodePage != 0 ? m_fontEntry.m_nCodePage : m_nDocCodePage;
+    CodePageDecoder& decoder = DecoderFor(page);
+    decoder.Reset();
+    for (char c : m_fontEntry.m_strName) {
+        char32_t cp = 0;
+        if (decoder.Feed(static_cast<unsigned char>(c), cp) && cp >= 0x20) {
+            AppendUtf8(m_strFontName, cp);
+        }
+    }
+    decoder.Reset();
+    m_fontEntry.m_strName.clear();
 }
 
 void Interpreter::FinishFontEntry() {
     m_bFontEntryOpen = false;
     if (m_nFontEntry < 0) {
         m_fontEntry = FontEntry{};
+        m_strFontName.clear();
         return;
     }
-    std::string raw = std::move(m_fontEntry.m_strName);
-    while (!raw.empty() && raw.back() == ' ') {
-        raw.pop_back();
+    DecodeFontName();
+    std::string name = std::move(m_strFontName);
+    m_strFontName.clear();
+    while (!name.empty() && name.back() == ' ') {
+        name.pop_back();
     }
-    std::size_t start = raw.find_first_not_of(' ');
-    raw.erase(0, start == std::string::npos ? raw.size() : start);
-    // Names of fonts for other scripts are written in that script's code page.
-    CodePageDecoder decoder(m_fontEntry.m_nCodePage != 0 ? m_fontEntry.m_nCodePage
-                                                         : m_nDocCodePage);
-    std::string name;
-    for (char c : raw) {
-        char32_t cp = 0;
-        if (decoder.Feed(static_cast<unsigned char>(c), cp) && cp >= 0x20) {
-            AppendUtf8(name, cp);
-        }
-    }
+    const std::size_t start = name.find_first_not_of(' ');
+    name.erase(0, start == std::string::npos ? name.size() : start);
     m_fontEntry.m_strName = std::move(name);
     m_fontEntry.m_eSymbol = SymbolFontKindOf(m_fontEntry.m_strName, m_fontEntry.m_nCharset);
     if (m_fontEntry.m_nCharset == 2 || m_fontEntry.m_eSymbol != SymbolFontKind::None) {

@@ -477,9 +477,6 @@ std::string RtfWriter::Finish() {
     }
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
     out += "{\\fonttbl";
-    if (s.m_vecFonts.empty()) {
-        out += "{\\f0\\froman Times New Roman;}";
-    }
     for (std::size_t i = 0; i < s.m_vecFonts.size(); ++i) {
         const FontKey& font = s.m_vecFonts[i];
         AppendNumber(out, "{\\f", static_cast<long long>(i));
