@@ -1,34 +1,27 @@
 #include "database/DataLineReader.h"
 
 #include <istream>
+#include <string>
 
 #include "platform/AnsiCase.h"
 
 bool ReadDataLine(std::istream& in, std::string& line) {
     line.clear();
-    const std::istream::sentry sentry(in, true);
-    bool bEnd = false;
-    if (sentry) {
-        std::streambuf* buffer = in.rdbuf();
-        for (;;) {
-            const std::streambuf::int_type c = buffer->sbumpc();
-            if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
-                bEnd = true;
-                break;
-            }
-            const char ch = std::streambuf::traits_type::to_char_type(c);
-            if (ch == '\n') {
-                break;
-            }
-            if (ch != '\r') {
-                line.push_back(ch);
-            }
-        }
-    } else {
-        bEnd = true;
-    }
+    const bool bWasGood = in.good();
+    // getline scans the stream's buffer in blocks; a loop over single characters is several
+    // times slower on the large locality index.
+    std::getline(in, line);
+    const bool bEnd = !bWasGood || !in.good();
     if (bEnd) {
+        // An empty last read is the end of the file, not a failure: the stream stays usable
+        // for a seek, as after any other line that met the end.
+        if (bWasGood) {
+            in.clear(in.rdstate() & ~std::ios::failbit);
+        }
         in.setstate(std::ios::eofbit);
+    }
+    if (line.find('\r') != std::string::npos) {
+        std::erase(line, '\r');
     }
     if (line.size() >= 2 && line[0] == '@') {
         line[1] = static_cast<char>(AnsiToUpper(static_cast<unsigned char>(line[1])));

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "TempDir.h"
 
 namespace {
 
@@ -60,6 +63,59 @@ TEST(DataLineReaderTest, SetsEofSoCallersCanTestTheEndThemselves) {
     EXPECT_FALSE(ReadDataLine(in, line));
     EXPECT_TRUE(in.eof());
     EXPECT_EQ(line, "b");
+}
+
+TEST(DataLineReaderTest, TheEndLeavesTheStreamUsableForASeek) {
+    // Also when the read that meets the end finds nothing at all (after a final line feed).
+    for (const std::string bytes : {"a\nb", "a\nb\n"}) {
+        std::istringstream in(bytes);
+        std::string line;
+        while (ReadDataLine(in, line)) {
+        }
+        EXPECT_TRUE(in.eof()) << bytes;
+        EXPECT_FALSE(in.fail()) << bytes;
+        in.seekg(2);
+        ASSERT_TRUE(in.good()) << bytes;
+        ReadDataLine(in, line);
+        EXPECT_EQ(line, "b") << bytes;
+    }
+}
+
+// A file read through its stream buffer: lines of every length around the buffer's size,
+// carriage returns at the edges, must come out as a plain split of the bytes says.
+TEST(DataLineReaderTest, FileLinesAcrossBufferEdgesMatchAPlainSplit) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (size_t length : {0u, 1u, 2u, 511u, 4095u, 4096u, 4097u, 8191u, 8192u, 8193u, 20000u}) {
+        for (const char* shape : {"plain", "crlf", "cr-inside", "at"}) {
+            std::string line(length, 'x');
+            for (size_t i = 0; i < length; ++i) {
+                line[i] = static_cast<char>('a' + i % 26);
+            }
+            std::string written = line;
+            if (std::string_view(shape) == "crlf") {
+                written += '\r';
+            } else if (std::string_view(shape) == "cr-inside" && length > 0) {
+                written.insert(length / 2, "\r\r");
+            } else if (std::string_view(shape) == "at" && length > 1) {
+                written[0] = '@';
+                line[0] = '@';
+                line[1] = static_cast<char>(line[1] - 'a' + 'A');
+            }
+            bytes += written + '\n';
+            expected.push_back(line);
+        }
+    }
+    bytes += "tail\r";
+    const TempDir dir;
+    std::ifstream in(dir.WriteFile("lines.txt", bytes), std::ios::binary);
+    std::string line;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(ReadDataLine(in, line)) << i;
+        ASSERT_EQ(line, expected[i]) << i;
+    }
+    EXPECT_FALSE(ReadDataLine(in, line));
+    EXPECT_EQ(line, "tail");
 }
 
 } // namespace
