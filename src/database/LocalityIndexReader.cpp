@@ -1,7 +1,5 @@
 #include "database/LocalityIndexReader.h"
 
-#include <string>
-
 #include "database/DataLineReader.h"
 
 LocalityIndexReader::LocalityIndexReader() = default;
@@ -24,10 +22,9 @@ bool LocalityIndexReader::Next(LocalityLine& line) {
     if (m_pIn == nullptr) {
         return false;
     }
-    std::string text;
     // The line that comes with the end of the file is not used.
-    while (ReadDataLine(*m_pIn, text)) {
-        if (ParseLocalityLine(text, line)) {
+    while (ReadDataLine(*m_pIn, m_strLine)) {
+        if (ParseLocalityLine(m_strLine, line)) {
             return true;
         }
     }

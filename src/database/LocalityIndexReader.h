@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <istream>
+#include <string>
 
 #include "database/LocalityLine.h"
 
@@ -31,4 +32,5 @@ public:
 private:
     std::ifstream m_file;
     std::istream* m_pIn = nullptr;
+    std::string m_strLine; // kept between lines so its buffer is reused
 };
