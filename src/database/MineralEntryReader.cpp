@@ -1,6 +1,8 @@
 #include "database/MineralEntryReader.h"
 
 #include <fstream>
+#include <istream>
+#include <streambuf>
 #include <utility>
 
 #include "database/DataLineReader.h"
@@ -23,7 +25,16 @@ void MineralEntryReader::Start(int32_t offset) {
 }
 
 bool MineralEntryReader::ReadEntryLine(std::string& text) {
-    const std::istream::pos_type start = m_in.tellg();
+    // Telling the position of a file costs a system call, and the localities of a large
+    // entry run to thousands of lines. Only a line whose first byte is "@" or a carriage
+    // return (dropped by the reader) can begin with "@", so only those need it.
+    using Traits = std::istream::traits_type;
+    std::streambuf* buffer = m_in.rdbuf();
+    const Traits::int_type first = buffer != nullptr ? buffer->sgetc() : Traits::eof();
+    const bool bMayBeEntryLine = Traits::eq_int_type(first, Traits::to_int_type('@')) ||
+                                 Traits::eq_int_type(first, Traits::to_int_type('\r'));
+    const std::istream::pos_type start =
+        bMayBeEntryLine ? m_in.tellg() : std::istream::pos_type(std::streamoff(-1));
     if (!ReadDataLine(m_in, text)) {
         return false;
     }

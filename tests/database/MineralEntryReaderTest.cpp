@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "FixtureDatabase.h"
 #include "TempDir.h"
+#include "database/DataLineReader.h"
 
 namespace {
 
@@ -146,20 +148,60 @@ TEST(MineralEntryReaderTest, EntryEndsAtTheNextEntryLineOrTheLastLineFeed) {
 }
 
 TEST(MineralEntryReaderTest, LeavesTheStreamAtTheNextEntryLine) {
-    for (const std::string body : {"/a\n", "#Localities:\n/x\n"}) {
-        const std::string text = "@A\n" + body + "@Bcd\n/b\n";
-        std::istringstream in(text);
-        MineralEntryReader reader(in);
-        reader.Start(0);
-        EntryLine line;
-        while (reader.Next(line)) {
+    // The next entry line may begin with carriage returns, which the line reader drops.
+    for (const std::string next : {"@Bcd\n", "\r@Bcd\n", "\r\r@bcd\r\n"}) {
+        for (const std::string body : {"/a\n\rx\n", "#Localities:\n/x\n\rc\n"}) {
+            const std::string text = "@A\n" + body + next + "/b\n";
+            std::istringstream in(text);
+            MineralEntryReader reader(in);
+            reader.Start(0);
+            EntryLine line;
+            size_t lines = 0;
+            while (reader.Next(line)) {
+                ++lines;
+            }
+            EXPECT_EQ(lines, body[0] == '#' ? 1u : 2u) << body;
+            EXPECT_FALSE(reader.Next(line)); // stays at its end
+            EXPECT_EQ(static_cast<size_t>(in.tellg()), 3 + body.size()) << body;
+            std::string rest;
+            ReadDataLine(in, rest);
+            EXPECT_EQ(rest, "@Bcd");
         }
-        EXPECT_FALSE(reader.Next(line)); // stays at its end
-        EXPECT_EQ(static_cast<size_t>(in.tellg()), 3 + body.size()) << body;
-        std::string rest;
-        std::getline(in, rest);
-        EXPECT_EQ(rest, "@Bcd");
     }
+}
+
+// The real path: a data file larger than the stream's buffer, a localities list of
+// thousands of lines, then the next entry, whose line must be found again by position.
+TEST(MineralEntryReaderTest, LargeEntryInAFileEndsAtTheNextEntryLine) {
+    std::string body = "#Formula:\n\\SiO^2\n#Localities:\n";
+    for (int i = 0; i < 5000; ++i) {
+        body += "/Mine " + std::to_string(i) + ", Country\r\n";
+        if (i % 3 == 0) {
+            body += "comment " + std::to_string(i) + "\r\n";
+        }
+    }
+    TempDir dir;
+    FixtureDatabase db(dir);
+    db.AddMineral("Quartz", body);
+    const int32_t next = db.AddMineral("Rutile", "/r\n");
+    std::ifstream in(dir.Path() / FixtureDatabase::kDefaultDataFile, std::ios::binary);
+    MineralEntryReader reader(in);
+    reader.Start(0);
+    std::vector<EntryLine> lines;
+    EntryLine line;
+    while (reader.Next(line)) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines[2].m_lstLocalities.size(), 5000u);
+    EXPECT_EQ(lines[2].m_lstLocalities[4999].m_strName, "Mine 4999, Country");
+    EXPECT_EQ(lines[2].m_lstLocalities[4999].m_lstComments, std::vector<std::string>{});
+    EXPECT_EQ(lines[2].m_lstLocalities[4998].m_lstComments,
+              std::vector<std::string>{"comment 4998"});
+    EXPECT_EQ(in.tellg(), std::streampos(next));
+    std::string rest;
+    EXPECT_TRUE(ReadDataLine(in, rest));
+    EXPECT_EQ(rest, "@Rutile");
 }
 
 TEST(MineralEntryReaderTest, LongLinesAreKeptWhole) {
