@@ -1,0 +1,316 @@
+// The whole window program on a small database: start-up, the report commands and their
+// menu texts, the history, and the settings written at exit.
+#include "app/COrvane32App.h"
+#include "app/QtSettingsStore.h"
+
+#include "docview/COrvane32Doc.h"
+#include "docview/COrvane32View.h"
+#include "frame/CMainFrame.h"
+#include "frame/CommandTable.h"
+#include "frame/ReportCommands.h"
+#include "frame/ResourceIds.h"
+
+#include "FixtureDatabase.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+namespace {
+int g_argc = 1;
+char g_arg0[] = "app_window_tests";
+char* g_argv[] = {g_arg0, nullptr};
+
+void EnsureApp() {
+    if (QCoreApplication::instance() == nullptr) {
+        new QApplication(g_argc, g_argv);
+    }
+}
+
+QString Q(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+constexpr const char* kIntroduction = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 "
+                                      "Welcome. Beryl and Quartz are described here.\\par}";
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() : m_db(m_dir) {
+        EnsureApp();
+        m_db.AddMineral("Albite",
+                        "#Formula:\n\\NaAlSi_3O_8\n#Localities:\n/Amelia, Virginia, USA\n");
+        m_db.AddMineral("Beryl", "#Formula:\n\\Be_3Al_2Si_6O_18\n#Localities:\n/Muzo, Colombia\n");
+        m_db.AddSynonym("Emerald", "Beryl");
+        m_db.AddMineral("Quartz", "#Formula:\n\\SiO_2\n#Localities:\n/Tsumeb, Namibia\n");
+        m_db.AddLocality("Tsumeb, Namibia", "Quartz");
+        m_db.AddLocality("Muzo, Colombia", "Beryl");
+        m_dir.WriteFile("Articles/Introduction.rtf", kIntroduction);
+        m_env.m_strSettingsPath = Q(m_config.Path() / "Varnelhouse/Orvane32.ini");
+        m_env.m_strInstanceFolder = Q(m_config.Path() / "sockets");
+        m_env.m_bShowTipAtStartup = false;
+    }
+
+    // Starts the program in the database folder with these arguments.
+    COrvane32App& Start(const QStringList& args = {}) {
+        m_pCwd = std::make_unique<ScopedCurrentDir>(m_dir.Path());
+        m_pApp = std::make_unique<COrvane32App>(m_env);
+        m_bStarted = m_pApp->InitInstance(args);
+        if (m_bStarted) {
+            m_pApp->Reports()->SetPrompt([this](const QString& strCaption, QString& strText) {
+                m_lstPrompts << strCaption;
+                strText = m_strAnswer;
+                return true;
+            });
+            // Keys reach the accelerators of the active window only.
+            m_pApp->MainFrame()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_pApp->MainFrame()));
+            View().setFocus();
+        }
+        return *m_pApp;
+    }
+
+    ~WindowTest() override {
+        if (m_pApp) {
+            m_pApp->ExitInstance();
+            m_pApp.reset();
+        }
+    }
+
+    CMainFrame& Frame() { return *m_pApp->MainFrame(); }
+    COrvane32View& View() { return *m_pApp->Document()->GetView(); }
+    QAction* Action(int nId) { return Frame().Commands().Action(nId); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        // The wait dialog of the last report took the activation with it.
+        if (!Frame().isActiveWindow()) {
+            Frame().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        }
+        QTest::keyClick(&View(), key, mods);
+    }
+    void ShowMineral(const char* name) {
+        m_pApp->Document()->ShowMineralReport(*m_pApp->Index().Find(name));
+        Frame().UpdateCommandUi();
+    }
+    void Select(int nStart, int nEnd) {
+        QTextCursor cursor(View().document());
+        cursor.setPosition(nStart);
+        cursor.setPosition(nEnd, QTextCursor::KeepAnchor);
+        View().setTextCursor(cursor);
+        Frame().UpdateCommandUi();
+    }
+    std::string CurTitle() { return m_pApp->History().GetCurTitle(); }
+
+    TempDir m_dir;
+    TempDir m_config;
+    FixtureDatabase m_db;
+    COrvane32App::Environment m_env;
+    std::unique_ptr<ScopedCurrentDir> m_pCwd;
+    std::unique_ptr<COrvane32App> m_pApp;
+    bool m_bStarted = false;
+    QString m_strAnswer;
+    QStringList m_lstPrompts;
+};
+} // namespace
+
+TEST_F(WindowTest, StartUpLoadsWithSplashOpensTheIntroductionAndSavesEveryValueAtExit) {
+    COrvane32App& app = Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_TRUE(app.WasSplashShown());
+    EXPECT_EQ(app.LastSplashPosition(), 100);
+    EXPECT_EQ(app.Index().GetCount(), 4);
+    EXPECT_TRUE(QString::fromStdString(app.Document()->GetPathName())
+                    .endsWith("/Articles/Introduction.rtf"));
+    EXPECT_TRUE(View().isReadOnly());
+    EXPECT_TRUE(View().toPlainText().contains("Beryl and Quartz"));
+    EXPECT_EQ(Frame().windowTitle(), "Introduction.rtf - Orvane32");
+    EXPECT_TRUE(Frame().isVisible());
+
+    app.ExitInstance();
+    QtSettingsStore store(m_env.m_strSettingsPath);
+    for (const char* key :
+         {"WordSel", "Units", "Maximized", "NumberOfLocalities", "NumberOfIMAEntries",
+          "NumberOfSynonyms", "ShowVars", "ShowSyns", "MinsPerList"}) {
+        EXPECT_TRUE(store.ReadInt("Options", key).has_value()) << key;
+    }
+    EXPECT_EQ(store.ReadBinary("Options", "FrameRect")->size(), 16u);
+    EXPECT_EQ(store.ReadString("Recent File List", "File1"), app.Document()->GetPathName());
+}
+
+TEST_F(WindowTest, StartUpFlagsAndAMissingIndex) {
+    QFile::remove(Q(m_dir.Path() / "winorv32.idx"));
+    COrvane32App& app = Start({"-t", "-Embedding"});
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_EQ(app.Index().GetCount(), 0);
+    EXPECT_FALSE(app.WasSplashShown());
+    EXPECT_TRUE(app.CmdInfo().m_bTextFlag);
+    // The start-up document was plain text before the introduction was opened into it.
+    EXPECT_EQ(app.StartOptions().m_nStartDocType, 5);
+}
+
+TEST_F(WindowTest, UpperCaseTextFlagHasNoEffectAndPrintToOnlySelectsThePrinter) {
+    COrvane32App& app = Start({"-T", "-pt", "Articles/Introduction.rtf", "Office", "drv", "port"});
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_FALSE(app.CmdInfo().m_bTextFlag);
+    EXPECT_EQ(app.StartOptions().m_nStartDocType, 4); // detected from the named file
+    EXPECT_EQ(app.PrinterName(), "Office");
+}
+
+TEST_F(WindowTest, QuickSearchMineralByKeyShowsTheReport) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    m_strAnswer = "  QUARTZ";
+    Key(Qt::Key_F2);
+    EXPECT_EQ(m_lstPrompts, QStringList{"Enter a Mineral name:"});
+    EXPECT_EQ(CurTitle(), "Quartz");
+    EXPECT_EQ(Frame().windowTitle(), "Quartz - Orvane32");
+    EXPECT_TRUE(View().toPlainText().contains("Quartz"));
+
+    // Unknown or empty: nothing happens.
+    m_strAnswer = "Kryptonite";
+    Key(Qt::Key_F2);
+    m_strAnswer.clear();
+    Key(Qt::Key_F2);
+    EXPECT_EQ(CurTitle(), "Quartz");
+
+    m_strAnswer = "Tsumeb";
+    Key(Qt::Key_F3);
+    EXPECT_EQ(m_lstPrompts.back(), "Enter a Locality name:");
+    EXPECT_EQ(CurTitle(), "Tsumeb");
+}
+
+TEST_F(WindowTest, HighlightedWordRulesAtTheirBoundaries) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    View().setPlainText(
+        "Beryl Bery 0123456789012345678901234567890123456789012345678901234567890123");
+    struct Case {
+        int nStart;
+        int nEnd;
+        bool bMineral;
+        QString strMineralText;
+        bool bLocality;
+        QString strLocalityText;
+    };
+    const QString kMineralOff = "&Show Highlighted Mineral\tCtrl+M";
+    const QString kLocalityOff = "Show Highlighted &Locality\tCtrl+L";
+    const QString digits59 = "01234567890123456789012345678901234567890123456789012345678";
+    const Case cases[] = {
+        {0, 3, false, kMineralOff, false, kLocalityOff},
+        {0, 5, true, "&Show Beryl\tCtrl+M", true,
+         "Show &Locality names containing 'Beryl'\tCtrl+L"},
+        {0, 6, true, "&Show Beryl\tCtrl+M", true,
+         "Show &Locality names containing 'Beryl'\tCtrl+L"},
+        {6, 10, false, kMineralOff, true, "Show &Locality names containing 'Bery'\tCtrl+L"},
+        {11, 11 + 59, false, kMineralOff, true,
+         "Show &Locality names containing '" + digits59 + "'\tCtrl+L"},
+        {11, 11 + 60, false, kMineralOff, false, kLocalityOff},
+    };
+    for (const Case& c : cases) {
+        Select(c.nStart, c.nEnd);
+        EXPECT_EQ(Action(ID_SHOW_HIGHLIGHTED_MINERAL)->isEnabled(), c.bMineral)
+            << c.nStart << "-" << c.nEnd;
+        EXPECT_EQ(Action(ID_SHOW_HIGHLIGHTED_MINERAL)->text(), c.strMineralText) << c.nEnd;
+        EXPECT_EQ(Action(ID_SHOW_HIGHLIGHTED_LOCALITY)->isEnabled(), c.bLocality) << c.nEnd;
+        EXPECT_EQ(Action(ID_SHOW_HIGHLIGHTED_LOCALITY)->text(), c.strLocalityText) << c.nEnd;
+    }
+
+    Select(0, 6);
+    Key(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(CurTitle(), "Beryl");
+    // Three characters: Ctrl+M does nothing.
+    View().setPlainText("Albite");
+    Select(0, 3);
+    Key(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(CurTitle(), "Beryl");
+}
+
+TEST_F(WindowTest, NextAndPreviousAtBothEndsOfTheIndex) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry\tF11");
+
+    ShowMineral("Albite");
+    EXPECT_FALSE(Action(ID_SHOW_PREVIOUS_ENTRY)->isEnabled());
+    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry\tF10");
+    EXPECT_TRUE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
+    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Albite\tF12");
+
+    Key(Qt::Key_F9); // Previous: disabled, nothing happens
+    EXPECT_EQ(CurTitle(), "Albite");
+    Key(Qt::Key_F10); // Next
+    EXPECT_EQ(CurTitle(), "Beryl");
+    Key(Qt::Key_F10);
+    EXPECT_EQ(CurTitle(), "Emerald");
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_EDIT_MINERAL_ENTRY)->isEnabled()); // a synonym
+    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Mineral Data\tF12");
+
+    ShowMineral("Quartz");
+    EXPECT_FALSE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
+    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry (Emerald)\tF10");
+    Key(Qt::Key_F10);
+    EXPECT_EQ(CurTitle(), "Quartz");
+    Key(Qt::Key_F12); // does nothing
+    EXPECT_EQ(CurTitle(), "Quartz");
+}
+
+TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_SHOW_LAST_REPORT)->isEnabled());
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report\tF9");
+
+    ShowMineral("Albite");
+    ShowMineral("Beryl");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF9");
+    Key(Qt::Key_F11);
+    EXPECT_EQ(CurTitle(), "Albite");
+    EXPECT_TRUE(View().toPlainText().contains("Albite"));
+    Key(Qt::Key_F11);
+    EXPECT_EQ(CurTitle(), "Beryl");
+
+    // A, a locality search, back: A is current again and the menu names the search.
+    ShowMineral("Albite");
+    m_pApp->Document()->ShowLocalitySearchReport("Muzo");
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
+    Key(Qt::Key_F11);
+    EXPECT_EQ(CurTitle(), "Albite");
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Muzo)\tF9");
+
+    // The same mineral twice does not become its own previous report.
+    ShowMineral("Quartz");
+    ShowMineral("Quartz");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF9");
+}
+
+TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    ShowMineral("Beryl");
+    // Change the state behind the frame's back; opening the menu brings the texts up to date.
+    m_pApp->History().SetCurrentEntry(m_pApp->Index().Find("Albite"));
+    QMenu* pReport = nullptr;
+    for (QAction* pTop : Frame().menuBar()->actions()) {
+        if (pTop->text() == "&Report") {
+            pReport = pTop->menu();
+        }
+    }
+    ASSERT_NE(pReport, nullptr);
+    emit pReport->aboutToShow();
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
+}
