@@ -51,6 +51,9 @@ COrvane32View::COrvane32View(COrvane32Doc& doc, QWidget* parent)
     // selection bar.
     setViewportMargins(kInsetLeft, kInsetTop, 0, 0);
     document()->setDocumentMargin(0);
+    // A report's arrival must not change the width the text is laid out in: a scroll bar that
+    // appeared with it would make the whole text be laid out twice.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     setPalette(pal);
