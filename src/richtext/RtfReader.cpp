@@ -364,6 +364,11 @@ void Interpreter::EndDocument() {
 }
 
 CodePageDecoder& Interpreter::DecoderFor(int page) {
+    // A file that names page after page gets no decoder for each of them.
+    constexpr std::size_t kMaxDecoders = 32;
+    if (m_mapDecoders.size() >= kMaxDecoders && m_mapDecoders.count(page) == 0) {
+        page = 1252;
+    }
     auto& slot = m_mapDecoders[page];
     if (!slot) {
         slot = std::make_unique<CodePageDecoder>(page);

@@ -3,6 +3,7 @@
 #include "platform/AnsiCodec.h"
 #include "richtext/SymbolFontMap.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,9 @@ void AppendEscaped(std::string& out, std::string_view utf8, bool symbolFace) {
 
 struct RtfWriter::State {
     std::vector<FontKey> m_vecFonts;
+    std::map<std::string, int> m_mapFonts;
     std::vector<RtfColor> m_vecColors; // index 0 is the automatic colour
+    std::map<uint32_t, int> m_mapColors;
     std::string m_strBody;
     std::string m_strPara; // the open paragraph's content
     std::string m_strRow;  // the open table row's paragraphs
@@ -149,14 +152,15 @@ struct RtfWriter::State {
     bool m_bCfValid = false;
 
     int FontIndex(const RtfCharFormat& cf) {
-        const bool symbol = SymbolFontKindOf(cf.m_strFace, cf.m_nCharset) != SymbolFontKind::None;
-        for (std::size_t i = 0; i < m_vecFonts.size(); ++i) {
-            if (m_vecFonts[i].m_strFace == cf.m_strFace) {
-                return static_cast<int>(i);
-            }
+        const auto it = m_mapFonts.find(cf.m_strFace);
+        if (it != m_mapFonts.end()) {
+            return it->second;
         }
+        const bool symbol = SymbolFontKindOf(cf.m_strFace, cf.m_nCharset) != SymbolFontKind::None;
+        const int index = static_cast<int>(m_vecFonts.size());
         m_vecFonts.push_back(FontKey{cf.m_strFace, cf.m_eFamily, cf.m_nPitch, symbol});
-        return static_cast<int>(m_vecFonts.size() - 1);
+        m_mapFonts.emplace(cf.m_strFace, index);
+        return index;
     }
 
     int ColorIndex(const RtfColor& cr) {
@@ -166,13 +170,15 @@ struct RtfWriter::State {
         if (m_vecColors.empty()) {
             m_vecColors.push_back(RtfColor{});
         }
-        for (std::size_t i = 1; i < m_vecColors.size(); ++i) {
-            if (m_vecColors[i] == cr) {
-                return static_cast<int>(i);
-            }
+        const uint32_t key = static_cast<uint32_t>(cr.m_nRed) << 16 | cr.m_nGreen << 8 | cr.m_nBlue;
+        const auto it = m_mapColors.find(key);
+        if (it != m_mapColors.end()) {
+            return it->second;
         }
+        const int index = static_cast<int>(m_vecColors.size());
         m_vecColors.push_back(cr);
-        return static_cast<int>(m_vecColors.size() - 1);
+        m_mapColors.emplace(key, index);
+        return index;
     }
 
     void WriteCharFormat(std::string& out, const RtfCharFormat& cf) {
@@ -187,9 +193,8 @@ struct RtfWriter::State {
             return;
         }
         out += "\\plain";
-        if (!cf.m_strFace.empty()) {
-            AppendNumber(out, "\\f", FontIndex(cf));
-        }
+        // Always named: \plain alone would fall back to whatever font 0 is.
+        AppendNumber(out, "\\f", FontIndex(cf));
         AppendNumber(out, "\\fs", cf.m_nHalfPoints);
         if (cf.m_bBold) {
             out += "\\b";
