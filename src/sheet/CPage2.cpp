@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,7 +20,7 @@
 #include "sheet/ControlIds.h"
 #include "sheet/EnterKeepingEdit.h"
 #include "sheet/LocalityTree.h"
-#include "sheet/SheetPictures.h"
+#include "sheet/LocalityTreeModel.h"
 #include "sheet/SheetText.h"
 #include "sheet/UserMessages.h"
 
@@ -29,8 +29,8 @@ struct CPage2::Controls {
     EnterKeepingEdit* pNamePart = nullptr;
     QComboBox* pSearchType = nullptr;
     QComboBox* pRegion = nullptr;
-    QTreeWidget* pTree = nullptr;
-    std::array<QIcon, 3> aIcons;
+    QTreeView* pTree = nullptr;
+    LocalityTreeModel* pModel = nullptr;
 };
 
 namespace {
@@ -67,18 +67,6 @@ QLabel* Label(const char* szText, QWidget* pBuddy, QWidget* pParent) {
     return pLabel;
 }
 
-QTreeWidgetItem* MakeItem(const LocalityTree::Node& node, const std::array<QIcon, 3>& aIcons) {
-    auto* pItem = new QTreeWidgetItem(QStringList(AnsiToQString(node.m_strText)));
-    pItem->setIcon(0, aIcons[static_cast<size_t>(std::clamp(node.m_nImage, 0, 2))]);
-    QList<QTreeWidgetItem*> lstChildren;
-    lstChildren.reserve(static_cast<qsizetype>(node.m_lstChildren.size()));
-    for (const auto& pChild : node.m_lstChildren) {
-        lstChildren.append(MakeItem(*pChild, aIcons));
-    }
-    pItem->addChildren(lstChildren);
-    return pItem;
-}
-
 } // namespace
 
 CPage2::CPage2(int& nActiveReportPage, UserMessages& messages)
@@ -90,10 +78,6 @@ CPage2::~CPage2() = default;
 void CPage2::CreateControls(QWidget* pHost) {
     m_pControls = std::make_unique<Controls>();
     Controls& c = *m_pControls;
-    for (int i = 0; i < 3; ++i) {
-        c.aIcons[static_cast<size_t>(i)] = LocalityTreeIcon(i);
-    }
-
     c.pSearchText = new QLineEdit(pHost);
     SetControlId(c.pSearchText, IDC_LOCALITY_SEARCH_TEXT);
     c.pSearchText->setMaxLength(kMaxSearchText);
@@ -113,8 +97,10 @@ void CPage2::CreateControls(QWidget* pHost) {
     auto* pBuild = new QPushButton(QStringLiteral("&Build List"), pGroup);
     SetControlId(pBuild, IDC_BUILD_LIST);
     pBuild->setAutoDefault(false);
-    c.pTree = new QTreeWidget(pGroup);
+    c.pTree = new QTreeView(pGroup);
     SetControlId(c.pTree, IDC_LOCALITY_TREE);
+    c.pModel = new LocalityTreeModel(c.pTree);
+    c.pTree->setModel(c.pModel);
     c.pTree->setHeaderHidden(true);
     c.pTree->setRootIsDecorated(true);
     c.pTree->setUniformRowHeights(true);
@@ -163,7 +149,7 @@ void CPage2::OnBuildList() {
         return;
     }
     Controls& c = *m_pControls;
-    c.pTree->clear();
+    c.pModel->Clear();
     const std::string strNamePart = QStringToAnsi(c.pNamePart->text().left(kMaxNamePart));
 
     ScopedWaitCursor wait;
@@ -175,19 +161,7 @@ void CPage2::OnBuildList() {
                         QMessageBox::Warning);
         return;
     }
-    LocalityTree tree;
-    tree.EnterMatching(reader, strNamePart);
-    ShowTree(tree);
-}
-
-void CPage2::ShowTree(const LocalityTree& tree) {
-    Controls& c = *m_pControls;
-    QList<QTreeWidgetItem*> lstTop;
-    lstTop.reserve(static_cast<qsizetype>(tree.TopLevel().size()));
-    for (const auto& pNode : tree.TopLevel()) {
-        lstTop.append(MakeItem(*pNode, c.aIcons));
-    }
-    c.pTree->setUpdatesEnabled(false);
-    c.pTree->addTopLevelItems(lstTop);
-    c.pTree->setUpdatesEnabled(true);
+    auto pTree = std::make_unique<LocalityTree>();
+    pTree->EnterMatching(reader, strNamePart);
+    c.pModel->SetTree(std::move(pTree));
 }

@@ -6,7 +6,6 @@
 #include "sheet/CReportPage.h"
 
 class UserMessages;
-class LocalityTree;
 
 // The Localities page: the locality search text handed to OK, and a tree browser over the
 // locality index.
@@ -36,8 +35,6 @@ protected:
 
 private:
     struct Controls;
-
-    void ShowTree(const LocalityTree& tree);
 
     UserMessages& m_messages;
     std::unique_ptr<Controls> m_pControls;

@@ -9,24 +9,37 @@
 
 namespace {
 
-LocalityTree::Node* InsertSorted(LocalityTree::Node& parent, std::string_view text, int nImage,
-                                 std::string key) {
-    auto pNode = std::make_unique<LocalityTree::Node>();
-    pNode->m_strText = text;
-    pNode->m_nImage = nImage;
-    LocalityTree::Node* pRaw = pNode.get();
-    auto& children = parent.m_lstChildren;
-    const auto pos =
-        std::lower_bound(children.begin(), children.end(), text,
-                         [](const std::unique_ptr<LocalityTree::Node>& pChild, std::string_view t) {
-                             return AnsiCompareNoCase(pChild->m_strText, t) < 0;
-                         });
-    children.insert(pos, std::move(pNode));
-    parent.m_mapChildren.emplace(std::move(key), pRaw);
-    return pRaw;
+auto LowerBound(const std::vector<std::unique_ptr<LocalityTree::Node>>& children,
+                std::string_view text) {
+    return std::lower_bound(
+        children.begin(), children.end(), text,
+        [](const std::unique_ptr<LocalityTree::Node>& pChild, std::string_view t) {
+            return AnsiCompareNoCase(pChild->m_strText, t) < 0;
+        });
 }
 
 } // namespace
+
+int LocalityTree::RowOf(const Node& node) {
+    if (node.m_pParent == nullptr) {
+        return 0;
+    }
+    const auto& siblings = node.m_pParent->m_lstChildren;
+    return static_cast<int>(LowerBound(siblings, node.m_strText) - siblings.begin());
+}
+
+LocalityTree::Node* LocalityTree::FindOrInsert(Node& parent, std::string_view part, int nImage) {
+    auto& children = parent.m_lstChildren;
+    const auto pos = LowerBound(children, part);
+    if (pos != children.end() && AnsiCompareNoCase((*pos)->m_strText, part) == 0) {
+        return pos->get();
+    }
+    auto pNode = std::make_unique<Node>();
+    pNode->m_strText = part;
+    pNode->m_nImage = nImage;
+    pNode->m_pParent = &parent;
+    return children.insert(pos, std::move(pNode))->get();
+}
 
 void LocalityTree::Enter(std::string_view locality) {
     // Walking down from the root: a part equal to an existing child (case ignored) follows
@@ -36,6 +49,8 @@ void LocalityTree::Enter(std::string_view locality) {
     int nImage = kImageFirst;
     std::string_view rest = locality;
     bool bLast = false;
+    bool bSamePath = true; // every part so far was the same text as on the last line
+    size_t nDepth = 0;
     while (!bLast) {
         std::string_view part;
         const size_t comma = rest.find(',');
@@ -54,15 +69,24 @@ void LocalityTree::Enter(std::string_view locality) {
             part.remove_suffix(1);
         }
 
-        std::string key = AnsiLower(part);
-        const auto found = pParent->m_mapChildren.find(key);
-        if (found != pParent->m_mapChildren.end()) {
-            pParent = found->second;
+        bSamePath = bSamePath && nDepth < m_lstLastParts.size() && m_lstLastParts[nDepth] == part;
+        if (bSamePath) {
+            pParent = m_lstLastNodes[nDepth];
         } else {
-            pParent = InsertSorted(*pParent, part, nImage, std::move(key));
+            pParent = FindOrInsert(*pParent, part, nImage);
+            if (nDepth < m_lstLastParts.size()) {
+                m_lstLastParts[nDepth] = part;
+                m_lstLastNodes[nDepth] = pParent;
+            } else {
+                m_lstLastParts.emplace_back(part);
+                m_lstLastNodes.push_back(pParent);
+            }
         }
+        ++nDepth;
         nImage = kImageMiddle;
     }
+    m_lstLastParts.resize(nDepth);
+    m_lstLastNodes.resize(nDepth);
 }
 
 void LocalityTree::EnterMatching(LocalityIndexReader& reader, std::string_view namePart) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class LocalityIndexReader;
@@ -20,9 +19,10 @@ public:
     struct Node {
         std::string m_strText; // Windows-1252, as the first line that named it wrote it
         int m_nImage = 0;
-        std::vector<std::unique_ptr<Node>> m_lstChildren; // sorted, case ignored
-        // Lower-cased text to child: siblings are equal exactly when their lower cases are.
-        std::unordered_map<std::string, Node*> m_mapChildren;
+        Node* m_pParent = nullptr; // null for the root
+        // Sorted by AnsiCompareNoCase, which is zero exactly for texts equal but for case,
+        // so one binary search finds a sibling equal to a part or the place for a new one.
+        std::vector<std::unique_ptr<Node>> m_lstChildren;
     };
 
     LocalityTree() = default;
@@ -36,9 +36,18 @@ public:
     // (the wildcard pattern "*namePart*", case ignored).
     void EnterMatching(LocalityIndexReader& reader, std::string_view namePart);
 
+    const Node& Root() const { return m_root; }
     const std::vector<std::unique_ptr<Node>>& TopLevel() const { return m_root.m_lstChildren; }
+    // Where a node stands among its parent's children.
+    static int RowOf(const Node& node);
     bool IsEmpty() const { return m_root.m_lstChildren.empty(); }
 
 private:
+    Node* FindOrInsert(Node& parent, std::string_view part, int nImage);
+
     Node m_root;
+    // The parts of the line entered last and the nodes they led to: the locality index
+    // lists each place on consecutive lines, so most lines repeat the path before them.
+    std::vector<std::string> m_lstLastParts;
+    std::vector<Node*> m_lstLastNodes;
 };

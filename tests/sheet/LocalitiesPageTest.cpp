@@ -1,10 +1,11 @@
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "FixtureDatabase.h"
 #include "SheetTestSupport.h"
 #include "TempDir.h"
 #include "frame/ResourceIds.h"
+#include "sheet/LocalityTreeModel.h"
 
 namespace {
 
@@ -18,18 +19,21 @@ protected:
         Show(1, [&](QDialog& d) {
             Control<QLineEdit>(d, IDC_LOCALITY_NAME_PART)->setText(QString::fromUtf8(szNamePart));
             Control<QPushButton>(d, IDC_BUILD_LIST)->click();
-            auto* pTree = Control<QTreeWidget>(d, IDC_LOCALITY_TREE);
-            std::function<void(QTreeWidgetItem*, int)> dump = [&](QTreeWidgetItem* pItem,
-                                                                  int nDepth) {
-                lstLines.append(QString(nDepth * 2, u' ') + pItem->text(0));
-                EXPECT_FALSE(pItem->icon(0).isNull());
-                for (int i = 0; i < pItem->childCount(); ++i) {
-                    dump(pItem->child(i), nDepth + 1);
+            auto* pModel =
+                qobject_cast<LocalityTreeModel*>(Control<QTreeView>(d, IDC_LOCALITY_TREE)->model());
+            ASSERT_NE(pModel, nullptr);
+            std::function<void(const QModelIndex&, int)> dump = [&](const QModelIndex& parent,
+                                                                    int nDepth) {
+                for (int i = 0; i < pModel->rowCount(parent); ++i) {
+                    const QModelIndex index = pModel->index(i, 0, parent);
+                    EXPECT_EQ(pModel->parent(index), parent);
+                    EXPECT_FALSE(index.data(Qt::DecorationRole).value<QIcon>().isNull());
+                    lstLines.append(QString(nDepth * 2, u' ') + index.data().toString() + "/" +
+                                    QString::number(pModel->ImageOf(index)));
+                    dump(index, nDepth + 1);
                 }
             };
-            for (int i = 0; i < pTree->topLevelItemCount(); ++i) {
-                dump(pTree->topLevelItem(i), 0);
-            }
+            dump(QModelIndex(), 0);
         });
         return lstLines;
     }
@@ -46,12 +50,12 @@ TEST_F(LocalitiesPage, BuildsTheTreeFromTheLocalityIndex) {
     m_db.AddLocality("Germany, Saxony, Freiberg", "Argentite");
     m_db.AddLocality("M\xE9xico, Sonora", "Wulfenite");
 
-    EXPECT_EQ(BuildTree("Namibia"), (QStringList{"?Namibia", "  Otavi", "    Kombat", "Namibia",
-                                                 "  Otavi", "    Tsumeb"}));
-    EXPECT_EQ(BuildTree(""), (QStringList{"?Namibia", "  Otavi", "    Kombat", "Germany",
-                                          "  Saxony", "    Freiberg", "México", "  Sonora",
-                                          "Namibia", "  Otavi", "    Tsumeb"}));
-    EXPECT_EQ(BuildTree("sonora, méx"), (QStringList{"México", "  Sonora"}));
+    EXPECT_EQ(BuildTree("Namibia"), (QStringList{"?Namibia/0", "  Otavi/1", "    Kombat/2",
+                                                 "Namibia/0", "  Otavi/1", "    Tsumeb/2"}));
+    EXPECT_EQ(BuildTree(""), (QStringList{"?Namibia/0", "  Otavi/1", "    Kombat/2", "Germany/0",
+                                          "  Saxony/1", "    Freiberg/2", "México/0", "  Sonora/2",
+                                          "Namibia/0", "  Otavi/1", "    Tsumeb/2"}));
+    EXPECT_EQ(BuildTree("sonora, méx"), (QStringList{"México/0", "  Sonora/2"}));
     EXPECT_TRUE(m_messages.m_lstShown.empty());
 }
 
@@ -59,7 +63,7 @@ TEST_F(LocalitiesPage, TheTreeStartsEmptyAtEveryShowing) {
     m_db.AddLocality("Namibia, Otavi, Tsumeb", "Dioptase");
     BuildTree("");
     Show(1, [&](QDialog& d) {
-        EXPECT_EQ(Control<QTreeWidget>(d, IDC_LOCALITY_TREE)->topLevelItemCount(), 0);
+        EXPECT_EQ(Control<QTreeView>(d, IDC_LOCALITY_TREE)->model()->rowCount(), 0);
     });
 }
 
