@@ -1,0 +1,111 @@
+// Showing a long mineral report in the window (wait dialog, reset, build, hand-over to the view,
+// paint) measured against the least that work needs: building the same report and laying it
+// out once in a detached text document of the view's width.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTextDocument>
+
+#include <memory>
+#include <string>
+
+#include "FixtureDatabase.h"
+#include "TempDir.h"
+#include "database/MineralIndex.h"
+#include "docview/COrvane32Doc.h"
+#include "docview/COrvane32View.h"
+#include "docview/DocTypeOptions.h"
+#include "docview/DocumentStartOptions.h"
+#include "docview/ReportContext.h"
+#include "formats/DocTypeTable.h"
+#include "platform/AppSettings.h"
+#include "reports/MineralReport.h"
+#include "reports/ReportHistory.h"
+#include "reports/ReportMessages.h"
+#include "richtext/qt/RichTextOps.h"
+
+namespace {
+
+constexpr int kLocalities = 5000;
+
+class SilentMessages final : public ReportMessages {
+public:
+    void Show(std::string_view, std::string_view, MessageIcon) override {}
+};
+
+// A mineral with a long localities list, as the most widespread minerals have.
+struct Setup {
+    Setup() {
+        std::string body = "#Formula:\n\\SiO^2\n#Hardness:\n/7\n"
+                           "Quartz is one of the commonest minerals of the crust.\n#Localities:\n";
+        for (int i = 0; i < kLocalities; ++i) {
+            body += "/Mine " + std::to_string(i) + ", District " + std::to_string(i % 97) +
+                    ", Country " + std::to_string(i % 13) + "\n";
+            if (i % 5 == 0) {
+                body += "Fine crystals on matrix, some twinned.\n";
+            }
+        }
+        db.AddMineral("Quartz", body);
+        index.Reload(nullptr);
+        doc = std::make_unique<COrvane32Doc>(
+            ReportContext{index, history, settings, messages, docTypes, typeOptions, start});
+        view = std::make_unique<COrvane32View>(*doc);
+        view->resize(800, 600);
+        view->show();
+        entry = index.Find("Quartz");
+    }
+
+    TempDir dir;
+    FixtureDatabase db{dir};
+    ScopedCurrentDir cwd{dir.Path()};
+    MineralIndex index;
+    ReportHistory history;
+    AppSettings settings;
+    SilentMessages messages;
+    DocTypeTable docTypes{nullptr};
+    DocTypeOptionsSet typeOptions;
+    DocumentStartOptions start;
+    std::unique_ptr<COrvane32Doc> doc;
+    std::unique_ptr<COrvane32View> view;
+    const IndexEntry* entry = nullptr;
+};
+
+Setup& TheSetup() {
+    static Setup s_setup;
+    return s_setup;
+}
+
+void BM_ShowMineralReport(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        setup.doc->ShowMineralReport(*setup.entry);
+        setup.view->viewport()->repaint();
+    }
+    state.counters["chars"] = setup.view->document()->characterCount();
+}
+BENCHMARK(BM_ShowMineralReport)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_BuildAndLayOut(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    const qreal width = setup.view->viewport()->width();
+    for (auto _ : state) {
+        const std::string rtf = BuildMineralReport(*setup.entry);
+        QTextDocument doc;
+        LoadRtfIntoDocument(doc, rtf);
+        doc.setTextWidth(width);
+        benchmark::DoNotOptimize(doc.documentLayout()->documentSize());
+    }
+}
+BENCHMARK(BM_Reference_BuildAndLayOut)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
