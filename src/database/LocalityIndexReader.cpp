@@ -1,5 +1,8 @@
 #include "database/LocalityIndexReader.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "database/DataLineReader.h"
 
 LocalityIndexReader::LocalityIndexReader() = default;
@@ -10,6 +13,11 @@ bool LocalityIndexReader::Open() {
     m_file.close();
     m_file.clear();
     m_pIn = nullptr;
+    // A folder opens here as a stream that reads nothing; it is no locality index all the same.
+    std::error_code ec;
+    if (std::filesystem::is_directory(kFileName, ec)) {
+        return false;
+    }
     m_file.open(kFileName, std::ios::binary);
     if (!m_file.is_open()) {
         return false;

@@ -1,8 +1,10 @@
 #include "database/MineralEntryReader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <streambuf>
+#include <system_error>
 #include <utility>
 
 #include "database/DataLineReader.h"
@@ -108,7 +110,12 @@ MineralEntry ReadMineralEntry(std::istream& in, int32_t offset) {
 }
 
 MineralEntry ReadMineralEntry(const std::string& fileName, int32_t offset) {
-    std::ifstream in(fileName, std::ios::binary);
+    // A folder opens here as a stream that reads nothing; it is no data file all the same.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(fileName, ec)) {
+        in.open(fileName, std::ios::binary);
+    }
     if (!in.is_open()) {
         MineralEntry entry;
         entry.m_nResult = EntryReadResult::CannotOpen;

@@ -97,4 +97,14 @@ TEST(LocalityIndexReaderTest, OpensGlobalLocFromTheCurrentFolder) {
     EXPECT_EQ(Minerals(reader).size(), 2u);
 }
 
+TEST(LocalityIndexReaderTest, AFolderNamedGlobalLocCannotBeOpened) {
+    TempDir dir;
+    dir.WriteFile("global.loc/inside", " A\\B\n");
+    const ScopedCurrentDir cd(dir.Path());
+    LocalityIndexReader reader;
+    EXPECT_FALSE(reader.Open());
+    LocalityLine line;
+    EXPECT_FALSE(reader.Next(line));
+}
+
 } // namespace

@@ -223,9 +223,11 @@ TEST(MineralEntryReaderTest, ReadsTheFileNamedByTheEntry) {
     const MineralEntry albite = ReadMineralEntry(std::string(FixtureDatabase::kDefaultDataFile), 0);
     EXPECT_EQ(Describe(albite), (Lines{"Hi:Formula:", "F:NaAlSi^3O^8"}));
 
-    const MineralEntry missing = ReadMineralEntry(std::string("nowhere.dat"), 0);
-    EXPECT_EQ(missing.m_nResult, EntryReadResult::CannotOpen);
-    EXPECT_TRUE(missing.m_lstLines.empty());
+    for (const char* name : {"nowhere.dat", "b", ""}) { // "b" is a folder
+        const MineralEntry missing = ReadMineralEntry(std::string(name), 0);
+        EXPECT_EQ(missing.m_nResult, EntryReadResult::CannotOpen) << name;
+        EXPECT_TRUE(missing.m_lstLines.empty());
+    }
 
     // A file that opens but holds nothing at the offset is read, not missing.
     const MineralEntry past = ReadMineralEntry(std::string("b/beryl.dat"), 99999);
