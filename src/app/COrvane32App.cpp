@@ -74,12 +74,14 @@ void COrvane32App::LoadSettings(const SettingsStore& store, const QSize& screenS
     defaults.m_nNumberOfSynonyms = kShippedNumberOfSynonyms;
     defaults.m_bUsMeasurement = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
     m_settings.Load(store, defaults, screenSize.width(), screenSize.height());
+    m_typeOptionsSettings.Load(store, m_typeOptions);
     m_recentFiles.Load(store);
     m_bSettingsLoaded = true;
 }
 
-void COrvane32App::SaveSettings(SettingsStore& store) const {
+void COrvane32App::SaveSettings(SettingsStore& store) {
     m_settings.Save(store);
+    m_typeOptionsSettings.Save(store, m_typeOptions);
     m_recentFiles.Save(store);
 }
 

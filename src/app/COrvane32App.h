@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COrvane32CmdLine.h"
+#include "DocTypeOptionsSettings.h"
 #include "RecentFileList.h"
 
 #include "database/MineralIndex.h"
@@ -63,7 +64,7 @@ public:
     void BroadcastPrinterChange(bool bRefresh);
 
     void LoadSettings(const SettingsStore& store, const QSize& screenSize);
-    void SaveSettings(SettingsStore& store) const;
+    void SaveSettings(SettingsStore& store);
 
     MineralIndex& Index() { return m_index; }
     ReportHistory& History() { return m_history; }
@@ -105,6 +106,7 @@ private:
     MessageBoxMessages m_userMessages;
     ExecDialogRunner m_dialogRunner;
     RecentFileList m_recentFiles;
+    DocTypeOptionsSettings m_typeOptionsSettings;
     QString m_strPrinterName;
     QString m_strDriverName;
     QString m_strPortName;

@@ -1,8 +1,6 @@
 #include "COrvane32App.h"
 #include "TerminationWatcher.h"
 
-#include "frame/CMainFrame.h"
-
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
@@ -12,19 +10,23 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("orvane32"));
 
     COrvane32App theApp;
+    // A request to end, even while a start-up dialog is up, closes the windows and ends the
+    // loops; the settings are still written back.
+    bool bTerminated = false;
+    TerminationWatcher watcher;
+    QObject::connect(&watcher, &TerminationWatcher::TerminationRequested, &app, [&bTerminated] {
+        bTerminated = true;
+        QApplication::closeAllWindows();
+        QApplication::exit(0);
+    });
+
     QStringList lstArgs = QApplication::arguments();
     lstArgs.removeFirst();
     if (!theApp.InitInstance(lstArgs)) {
         return theApp.ExitInstance();
     }
-    TerminationWatcher watcher;
-    QObject::connect(&watcher, &TerminationWatcher::TerminationRequested, &app, [&theApp] {
-        QApplication::closeAllWindows();
-        if (theApp.MainFrame() != nullptr && theApp.MainFrame()->isVisible()) {
-            theApp.MainFrame()->close();
-        }
-        QApplication::quit();
-    });
-    QApplication::exec();
+    if (!bTerminated) {
+        QApplication::exec();
+    }
     return theApp.ExitInstance();
 }

@@ -133,8 +133,10 @@ TEST_F(WindowTest, StartUpLoadsWithSplashOpensTheIntroductionAndSavesEveryValueA
     EXPECT_EQ(Frame().windowTitle(), "Introduction.rtf - Orvane32");
     EXPECT_TRUE(Frame().isVisible());
 
+    Frame().close();
     app.ExitInstance();
     QtSettingsStore store(m_env.m_strSettingsPath);
+    EXPECT_FALSE(store.ReadBinary("RTF", "Layout2")->empty());
     for (const char* key :
          {"WordSel", "Units", "Maximized", "NumberOfLocalities", "NumberOfIMAEntries",
           "NumberOfSynonyms", "ShowVars", "ShowSyns", "MinsPerList"}) {
@@ -142,6 +144,14 @@ TEST_F(WindowTest, StartUpLoadsWithSplashOpensTheIntroductionAndSavesEveryValueA
     }
     EXPECT_EQ(store.ReadBinary("Options", "FrameRect")->size(), 16u);
     EXPECT_EQ(store.ReadString("Recent File List", "File1"), app.Document()->GetPathName());
+    // Per-type blocks: the rich-text article's bar layout was captured as the window closed.
+    for (const char* section : {"Text", "RTF", "Word6", "Write", "IP"}) {
+        EXPECT_TRUE(store.ReadInt(section, "Wrap").has_value()) << section;
+        EXPECT_TRUE(store.ReadBinary(section, "LayoutAux2").has_value()) << section;
+    }
+    EXPECT_EQ(store.ReadInt("Text", "Wrap"), 0);
+    EXPECT_EQ(store.ReadInt("RTF", "Wrap"), 1);
+    EXPECT_EQ(store.ReadInt("Word6", "Wrap"), 2);
 }
 
 TEST_F(WindowTest, StartUpFlagsAndAMissingIndex) {
