@@ -20,6 +20,7 @@ public:
     // Drops a lead byte still waiting for its trail.
     void Reset() { m_nLead = -1; }
     bool IsDoubleByte() const { return m_bDoubleByte; }
+    bool HasPendingLead() const { return m_nLead >= 0; }
 
     // The code page of an RTF \fcharset value; 0 when the charset means the document's page.
     static int CodePageOfCharset(int nCharset);

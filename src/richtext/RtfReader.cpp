@@ -156,6 +156,7 @@ private:
     bool DestinationWord(RtfWord word);
 
     void AppendByte(unsigned char c);
+    void AppendAscii(std::string_view text);
     void AppendChar(char32_t cp);
     void AppendUnicode(int32_t value);
     void Flush();
@@ -442,6 +443,11 @@ void Interpreter::AppendChar(char32_t cp) {
     }
 }
 
+void Interpreter::AppendAscii(std::string_view text) {
+    AppendChar(static_cast<unsigned char>(text[0]));
+    m_strText.append(text.substr(1));
+}
+
 void Interpreter::AppendByte(unsigned char c) {
     const SymbolFontKind symbol = State().m_eSymbol;
     if (symbol != SymbolFontKind::None) {
@@ -485,8 +491,21 @@ void Interpreter::OnText(std::string_view text) {
             m_nSkipChars -= static_cast<int>(skip);
             i = skip;
         }
-        for (; i < text.size(); ++i) {
+        const bool symbol = State().m_eSymbol != SymbolFontKind::None;
+        while (i < text.size()) {
+            // Plain ASCII is the same in every page: append it whole.
+            std::size_t j = i;
+            while (j < text.size() && static_cast<unsigned char>(text[j]) >= 0x20 &&
+                   static_cast<unsigned char>(text[j]) < 0x7F) {
+                ++j;
+            }
+            if (j > i && !symbol && !Decoder().HasPendingLead()) {
+                AppendAscii(text.substr(i, j - i));
+                i = j;
+                continue;
+            }
             AppendByte(static_cast<unsigned char>(text[i]));
+            ++i;
         }
         break;
     }
