@@ -86,6 +86,7 @@ void CPage1::CreateControls(QWidget* pHost) {
     pOptionsLayout->addWidget(
         Label("&Number of items shown in mineral list:", c.pItemsShown, pListOptions));
     pOptionsLayout->addWidget(c.pItemsShown);
+    pOptionsLayout->addStretch(1);
 
     // Shown as the template has them; nothing reads or changes them.
     auto* pLocalityOptions = new QGroupBox(QStringLiteral("Locality Options"), pHost);

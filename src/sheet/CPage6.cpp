@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -64,6 +65,7 @@ void CPage6::CreateControls(QWidget* pHost) {
     pFields->setSortingEnabled(true);
     pFields->sortByColumn(0, Qt::AscendingOrder);
     pFields->setHeaderLabels({QString()});
+    pFields->header()->setSortIndicatorShown(false);
     pFields->setEnabled(false);
 
     auto* pGroupLayout = new QGridLayout(pGroup);

@@ -9,7 +9,11 @@
 TabStopDelegate::TabStopDelegate(QObject* pParent) : QStyledItemDelegate(pParent) {}
 
 qreal TabStopDelegate::TabStopDistance(const QFontMetrics& metrics) {
-    return 8.0 * metrics.averageCharWidth();
+    // A list box's default stops lie every 32 dialog units: eight times the average width
+    // of the letters, measured the way dialog units are.
+    static const QString s_strLetters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return 8.0 * metrics.horizontalAdvance(s_strLetters) / s_strLetters.size();
 }
 
 void TabStopDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option,

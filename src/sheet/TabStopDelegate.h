@@ -2,8 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-// Draws an item's text with tabs expanded to stops every eight average character widths,
-// as a list box with default tab stops shows it.
+// Draws an item's text with tabs expanded to the default tab stops of a list box.
 class TabStopDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
