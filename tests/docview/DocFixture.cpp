@@ -1,5 +1,7 @@
 #include "DocFixture.h"
 
+#include "docview/CWaitDlg.h"
+
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -29,12 +31,20 @@ void EnsureApplication() {
     }
 }
 
+void RecordingMessages::Show(std::string_view text, std::string_view caption, MessageIcon icon) {
+    const CWaitDlg* dialog = m_pDoc != nullptr ? m_pDoc->GetActiveWaitDialog() : nullptr;
+    m_shown.push_back({std::string(text), std::string(caption), icon,
+                       QApplication::overrideCursor() != nullptr,
+                       dialog != nullptr && dialog->isVisible()});
+}
+
 DocFixture::DocFixture() {
     EnsureApplication();
     ReportContext context{m_index,    m_history,     m_settings,    m_messages,
                           m_docTypes, m_typeOptions, m_startOptions};
     m_pDoc = std::make_unique<COrvane32Doc>(context);
     m_pDoc->SetStatusDisplay(&m_status);
+    m_messages.m_pDoc = m_pDoc.get();
     m_pWindow = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(m_pWindow.get());
     layout->setContentsMargins(0, 0, 0, 0);

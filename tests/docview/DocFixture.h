@@ -27,14 +27,16 @@ struct ShownMessage {
     std::string m_strText;
     std::string m_strCaption;
     MessageIcon m_nIcon;
+    // What the user saw around the message box.
+    bool m_bWaitCursor = false;
+    bool m_bWaitDialogUp = false;
 };
 
 class RecordingMessages final : public ReportMessages {
 public:
-    void Show(std::string_view text, std::string_view caption, MessageIcon icon) override {
-        m_shown.push_back({std::string(text), std::string(caption), icon});
-    }
+    void Show(std::string_view text, std::string_view caption, MessageIcon icon) override;
     std::vector<ShownMessage> m_shown;
+    const COrvane32Doc* m_pDoc = nullptr;
 };
 
 class RecordingStatus final : public ProgressDisplay {

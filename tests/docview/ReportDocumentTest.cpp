@@ -116,6 +116,8 @@ TEST_F(ReportDocumentTest, LocalitySearchThatFindsNothingKeepsWhatIsShown) {
     EXPECT_EQ(m_messages.m_shown[0].m_strText, "No localities found matching text entered");
     EXPECT_EQ(m_messages.m_shown[0].m_strCaption, "Sorry!");
     EXPECT_EQ(m_messages.m_shown[0].m_nIcon, MessageIcon::None);
+    EXPECT_FALSE(m_messages.m_shown[0].m_bWaitCursor);
+    EXPECT_FALSE(m_messages.m_shown[0].m_bWaitDialogUp);
     EXPECT_TRUE(ViewStartsWith("Albite"));
     EXPECT_EQ(m_pDoc->GetTitle(), "Albite");
     EXPECT_EQ(m_history.GetCurTitle(), "Albite");
@@ -133,7 +135,11 @@ TEST_F(ReportDocumentTest, MissingLocalityIndexShowsBothMessages) {
     ASSERT_EQ(m_messages.m_shown.size(), 2u);
     EXPECT_EQ(m_messages.m_shown[0].m_strText, "Cannot open global locality index (global.loc)");
     EXPECT_EQ(m_messages.m_shown[0].m_strCaption, "Error!");
+    EXPECT_TRUE(m_messages.m_shown[0].m_bWaitCursor); // the search is still running
+    EXPECT_TRUE(m_messages.m_shown[0].m_bWaitDialogUp);
     EXPECT_EQ(m_messages.m_shown[1].m_strText, "No localities found matching text entered");
+    EXPECT_FALSE(m_messages.m_shown[1].m_bWaitCursor);
+    EXPECT_FALSE(m_messages.m_shown[1].m_bWaitDialogUp);
 }
 
 TEST_F(ReportDocumentTest, ReportResetEmptiesTheTextButKeepsTheType) {
