@@ -54,6 +54,28 @@ const WildcardCase s_aCases[] = {
     {"\xE9*", "\xC9tain", true}, // case ignored for accented letters too
     {"\xE9*", "etain", false},   // but accents are not ignored
     {"*\xDF", "Gro\xDF", true},
+    // The "?"s after a "*" come first; a final run must end what they leave.
+    {"*?b", "b", false},
+    {"*?b", "ab", true},
+    {"*?ab", "ab", false},
+    {"*?*", "", false},
+    {"*?*", "x", true},
+    {"?*", "", false},
+    {"?*", "a", true},
+    // A final run is matched against the text after the earlier runs, not the whole text.
+    {"*abc*cd", "abcd", false},
+    {"*ab*cd", "abcd", true},
+    {"*ab", "abab", true},
+    {"*ab", "aba", false},
+    // More of what only the first occurrence allows.
+    {"*x?z", "xaxbz", false},
+    {"*x?z", "axbz", true},
+    {"*b?", "abcbd", false},
+    {"*b?", "abc", true},
+    // Bytes above 0x7F: the case pairs of Windows-1252, not a signed-char accident.
+    {"\xFF*", "\x9Fx", true},
+    {"*\xE9", "caf\xC9", true},
+    {"*\x9A*", "x\x8Ay", true},
 };
 
 TEST(WildcardTest, WalksThePatternWithoutBacktracking) {
