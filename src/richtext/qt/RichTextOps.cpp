@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
+#include <QTextOption>
 #include <QTextTable>
 
 #include <algorithm>
@@ -22,8 +23,17 @@
 
 namespace {
 
-bool ReadInto(QTextCursor& cursor, std::string_view rtf) {
-    RtfDocumentBuilder builder(cursor);
+// Tab stops every half inch, as the rich-edit control sets them.
+constexpr double kDefaultTabPixels = 720 / kTwipsPerPixel;
+
+void SetDefaultTabs(QTextDocument& doc) {
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(kDefaultTabPixels);
+    doc.setDefaultTextOption(option);
+}
+
+bool ReadInto(QTextCursor& cursor, std::string_view rtf, bool wholeDocument) {
+    RtfDocumentBuilder builder(cursor, wholeDocument);
     RtfReader reader(builder);
     return reader.Read(rtf).m_bRtf;
 }
@@ -62,8 +72,9 @@ bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf) {
     doc.clear();
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
-    const bool ok = ReadInto(cursor, rtf);
+    const bool ok = ReadInto(cursor, rtf, true);
     cursor.endEditBlock();
+    SetDefaultTabs(doc);
     doc.setUndoRedoEnabled(undo);
     return ok;
 }
@@ -71,7 +82,7 @@ bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf) {
 bool InsertRtfAtCursor(QTextCursor& cursor, std::string_view rtf) {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const bool ok = ReadInto(cursor, rtf);
+    const bool ok = ReadInto(cursor, rtf, false);
     cursor.endEditBlock();
     return ok;
 }
@@ -119,6 +130,7 @@ void LoadTextIntoDocument(QTextDocument& doc, std::string_view windows1252Bytes)
     text.replace(QChar('\n'), QChar::ParagraphSeparator);
     cursor.insertText(text, cf);
     cursor.endEditBlock();
+    SetDefaultTabs(doc);
     doc.setUndoRedoEnabled(undo);
 }
 

@@ -57,7 +57,8 @@ QImage Placeholder() {
 
 } // namespace
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor) : m_cursor(cursor) {}
+RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument)
+    : m_cursor(cursor), m_bWholeDocument(bWholeDocument) {}
 
 const QTextCharFormat& RtfDocumentBuilder::CharFormat(const RtfCharFormat& cf) {
     if (!m_bCacheValid || !(cf == m_cfLast)) {
@@ -292,10 +293,8 @@ void RtfDocumentBuilder::OnDocumentEnd(const RtfParaFormat& pf, const RtfCharFor
     if (m_pTable != nullptr && !pf.m_bInTable) {
         LeaveTable();
     }
-    if (m_pTable != nullptr) {
+    if (m_pTable != nullptr || !m_bWholeDocument) {
         return;
     }
-    if (m_bBlockHasContent || m_cursor.atEnd()) {
-        FinishBlock(pf, cf);
-    }
+    FinishBlock(pf, cf);
 }

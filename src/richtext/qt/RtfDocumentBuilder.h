@@ -11,7 +11,9 @@ class QTextTable;
 // Builds QTextDocument content at a cursor from what the RTF reader reports.
 class RtfDocumentBuilder final : public RtfSink {
 public:
-    explicit RtfDocumentBuilder(QTextCursor& cursor);
+    // `bWholeDocument`: the last paragraph takes the format the text gives it; inserted text
+    // leaves the paragraph it ends in with its own format.
+    RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument);
     RtfDocumentBuilder(const RtfDocumentBuilder&) = delete;
     RtfDocumentBuilder& operator=(const RtfDocumentBuilder&) = delete;
 
@@ -33,6 +35,7 @@ private:
     void FinishBlock(const RtfParaFormat& pf, const RtfCharFormat& cf);
 
     QTextCursor& m_cursor;
+    bool m_bWholeDocument;
     RtfCharFormat m_cfLast;
     QTextCharFormat m_qcfLast;
     bool m_bCacheValid = false;

@@ -243,6 +243,15 @@ TEST_F(RichTextOpsTest, InsertReplacesTheSelection) {
     bold.setPosition(5, QTextCursor::KeepAnchor);
     EXPECT_EQ(ReadCharFormat(bold).fontWeight(), QFont::Bold);
 
+    // Text without a paragraph mark of its own leaves its paragraph's format alone.
+    QTextCursor end(&doc);
+    end.movePosition(QTextCursor::End);
+    ASSERT_TRUE(InsertRtfAtCursor(end, R"({\rtf1\pard\qc !})"));
+    EXPECT_EQ(doc.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    ASSERT_TRUE(InsertRtfAtCursor(end, R"({\rtf1\pard\qr \par})"));
+    EXPECT_EQ(doc.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(doc.toPlainText(), "one 2 three!\n");
+
     QTextCursor part(&doc);
     part.setPosition(4);
     part.setPosition(11, QTextCursor::KeepAnchor);

@@ -1,0 +1,34 @@
+#include "richtext/PlainText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlainText, TextFilesAreWindows1252WithCrLf) {
+    struct Case {
+        std::string m_strFile;
+        std::string m_strUtf8;
+    };
+    const Case cases[] = {
+        {"a\r\nb", "a\nb"},
+        {"a\nb\rc\r\n\r\n", "a\nb\nc\n\n"},
+        {"caf\xe9 \x80 \x93x\x94", "café € “x”"},
+        {"tab\tend", "tab\tend"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeTextFile(c.m_strFile), c.m_strUtf8) << c.m_strFile;
+    }
+    EXPECT_EQ(EncodeTextFile("a\nb\r\nc"), "a\r\nb\r\nc");
+    EXPECT_EQ(EncodeTextFile("café € “x”"), "caf\xe9 \x80 \x93x\x94");
+    EXPECT_EQ(EncodeTextFile("α日\xff"), "???");
+    EXPECT_EQ(EncodeTextFile(DecodeTextFile("line\r\n\xe9\r\n")), "line\r\n\xe9\r\n");
+}
+
+TEST(PlainText, RtfTextLeavesOutWhatIsNotShown) {
+    EXPECT_EQ(RtfToPlainText(R"({\rtf1 a{\v hidden}b{\pict\pngblip 00}\par)"
+                             R"(\trowd\cellx100\cellx200\intbl x\cell y\cell\row z})"),
+              "ab\nx\ty\nz");
+}
+
+} // namespace
