@@ -3,10 +3,13 @@
 #include "docview/ViewCommandRouter.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -201,6 +204,32 @@ TEST_F(ReportViewTest, FindSelectsMatchesAndSaysWhenItIsDone) {
     EXPECT_FALSE(m_pView->FindText("hardness", QTextDocument::FindCaseSensitively));
     m_pView->OnEditRepeat();
     EXPECT_EQ(m_messages.m_shown.size(), 3u);
+}
+
+TEST_F(ReportViewTest, FindDialogStartsFromTheSelectionAndFindsTheNextMatch) {
+    const QString text = m_pView->document()->toPlainText();
+    const int first = static_cast<int>(text.indexOf("Quartz"));
+    QTextCursor title(m_pView->document());
+    title.setPosition(first);
+    title.setPosition(first + 6, QTextCursor::KeepAnchor);
+    m_pView->setTextCursor(title);
+    m_pView->OnEditFind();
+    auto* dialog = m_pView->findChild<QDialog*>("FindTextDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    auto* edit = dialog->findChild<QLineEdit*>("findWhat");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "Quartz");
+    auto* next = dialog->findChild<QPushButton*>("findNext");
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(m_pView->textCursor().selectionStart(), text.indexOf("Quartz", first + 1));
+    EXPECT_EQ(m_pView->textCursor().selectedText(), "Quartz");
+    // Find Next repeats the search.
+    m_pView->OnEditRepeat();
+    EXPECT_EQ(m_pView->textCursor().selectionStart(),
+              text.indexOf("Quartz", text.indexOf("Quartz", first + 1) + 1));
+    dialog->close();
 }
 
 TEST_F(ReportViewTest, WrapChangeTellsTheStatusBar) {
