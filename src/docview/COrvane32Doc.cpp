@@ -90,8 +90,6 @@ void COrvane32Doc::ShowMessage(std::string_view text, MessageIcon icon) {
     m_context.m_messages.Show(text, kAppName, icon);
 }
 
-// --- Report operations -------------------------------------------------------------------
-
 void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     COrvane32View* view = GetView();
     WaitDialogScope wait(*this);
@@ -173,8 +171,6 @@ void COrvane32Doc::DeleteContents() {
     }
 }
 
-// --- Document type and per-type layout --------------------------------------------------
-
 void COrvane32Doc::ChangeDocType(int type, bool keepOptions) {
     if (type == m_nCurrentType) {
         return;
@@ -224,8 +220,6 @@ void COrvane32Doc::ApplyTypeLayout(int type) {
         }
     }
 }
-
-// --- New, open, close --------------------------------------------------------------------
 
 bool COrvane32Doc::OnNewDocument() {
     if (!ResetForReport()) {
@@ -347,8 +341,6 @@ void COrvane32Doc::PreCloseFrame() {
     SetModifiedFlag(false);
     StoreTypeLayout(m_nCurrentType);
 }
-
-// --- Send ---------------------------------------------------------------------------------
 
 std::string COrvane32Doc::SaveToBytes() const {
     if (!m_pView) {

@@ -85,8 +85,6 @@ COrvane32View::~COrvane32View() {
     }
 }
 
-// --- Content ------------------------------------------------------------------------------
-
 void COrvane32View::LoadReportIntoView(std::string_view rtf) {
     LoadRtfIntoDocument(*document(), rtf);
     // A report freshly shown is nobody's edit.
@@ -141,8 +139,6 @@ const IndexEntry* COrvane32View::LookupSelection() const {
     }
     return m_pDoc->Context().m_index.Find(name);
 }
-
-// --- Mouse --------------------------------------------------------------------------------
 
 void COrvane32View::mouseDoubleClickEvent(QMouseEvent* event) {
     QTextEdit::mouseDoubleClickEvent(event);
@@ -222,8 +218,6 @@ void COrvane32View::mouseMoveEvent(QMouseEvent* event) {
     setTextCursor(cursor);
 }
 
-// --- Keys and the context menu ------------------------------------------------------------
-
 void COrvane32View::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
         QTextCursor end = textCursor();
@@ -286,8 +280,6 @@ QMenu* COrvane32View::CreateContextMenu() {
     return menu;
 }
 
-// --- Layout, wrap, timer ------------------------------------------------------------------
-
 void COrvane32View::resizeEvent(QResizeEvent* event) {
     QTextEdit::resizeEvent(event);
     setViewportMargins(kInsetLeft, kInsetTop, 0, 0);
@@ -342,8 +334,6 @@ void COrvane32View::timerEvent(QTimerEvent* event) {
         emit itemsUpdateDue();
     }
 }
-
-// --- Find ---------------------------------------------------------------------------------
 
 void COrvane32View::OnEditFind() {
     if (!m_pFindDialog) {
@@ -418,8 +408,6 @@ void COrvane32View::Beep() {
         m_beeper();
     }
 }
-
-// --- Commands -----------------------------------------------------------------------------
 
 void COrvane32View::OnAppExit() {
     document()->setModified(false);
