@@ -274,7 +274,7 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
     file.reset();
     SetModifiedFlag(false);
     m_strPathName = fullPath;
-    SetTitle(Utf8ToAnsi(full.filename().string()));
+    SetTitle(Utf8ToAnsi(std::filesystem::path(fullPath).filename().string()));
     if (m_pView) {
         m_pView->MakeReadOnly();
     }
