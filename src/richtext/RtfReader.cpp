@@ -430,6 +430,7 @@ void Interpreter::AppendChar(char32_t cp) {
         m_bFormatChanged = false;
     } else if (m_bFormatChanged) {
         if (!(m_cfText == State().m_cf)) {
+            BeginParagraph();
             m_pSink->OnText(m_strText, m_cfText);
             m_strText.clear();
             m_cfText = State().m_cf;

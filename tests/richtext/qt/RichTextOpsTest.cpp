@@ -181,6 +181,13 @@ TEST_F(RichTextOpsTest, TablesBecomeTablesAndComeBack) {
     EXPECT_EQ(c2.currentTable()->rows(), 2);
     EXPECT_EQ(c2.currentTable()->cellAt(1, 1).firstCursorPosition().block().text(), "1");
     EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+
+    // A paragraph between two tables, its format changing before its end.
+    QTextDocument between;
+    LoadRtfIntoDocument(between, R"({\rtf1\trowd\cellx900\pard\intbl x\cell\row\pard a\b b\par)"
+                                 R"(\trowd\cellx900\pard\intbl y\cell\row\pard c\par})");
+    EXPECT_EQ(between.toPlainText(), "\nx\nab\ny\nc\n");
+    EXPECT_EQ(QTextCursor(between.findBlockByNumber(2)).currentTable(), nullptr);
 }
 
 std::string Hex(const QByteArray& bytes) {
