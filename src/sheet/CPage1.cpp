@@ -157,11 +157,8 @@ bool CPage1::OnKillActive() {
 }
 
 std::string CPage1::PatternFromEdit() const {
-    std::string strPattern = QStringToAnsi(m_pControls->pPattern->text().left(kMaxText - 1));
-    if (strPattern.empty()) {
-        strPattern = "*";
-    }
-    return strPattern;
+    const QString strText = m_pControls->pPattern->text().left(kMaxText - 1);
+    return strText.isEmpty() ? std::string(1, '*') : QStringToAnsi(strText);
 }
 
 bool CPage1::Passes(const IndexEntry& entry, bool bShowVars, bool bShowSyns,
@@ -286,6 +283,9 @@ void CPage1::OnShowSynonyms() {
 }
 
 void CPage1::OnKillfocusItemsShown() {
+    if (!m_pControls) {
+        return;
+    }
     // A failed validation has shown its message; the count goes on as it now stands.
     ExchangeFromControls();
     m_nItemsShown = std::clamp(m_nItemsShown, kMinItemsStored, kMaxItemsShown);
