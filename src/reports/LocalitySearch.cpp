@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
+#include <system_error>
 
 #include "database/LocalityIndexReader.h"
 #include "platform/AnsiCase.h"
@@ -52,7 +54,12 @@ std::vector<LocalityMatch> SearchLocalities(std::string_view text, ReportMessage
     if (text.empty()) {
         return {};
     }
-    std::ifstream file(LocalityIndexReader::kFileName, std::ios::binary);
+    // A folder opens as a stream that reads nothing; like the line reader, treat it as missing.
+    std::error_code ec;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(LocalityIndexReader::kFileName, ec)) {
+        file.open(LocalityIndexReader::kFileName, std::ios::binary);
+    }
     if (!file.is_open()) {
         ShowReportMessage(messages, kCannotOpenLocalityIndex);
         return {};

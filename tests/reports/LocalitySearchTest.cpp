@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,6 +120,13 @@ TEST_F(LocalitySearchTest, MissingIndexShowsItsMessageAndEmptyTextSearchesNothin
     m_messages.m_lstShown.clear();
     EXPECT_TRUE(Search("").empty());
     EXPECT_TRUE(m_messages.m_lstShown.empty());
+
+    // A folder in place of the file is no locality index either.
+    std::filesystem::create_directory(m_dir.Path() / "global.loc");
+    EXPECT_TRUE(Search("x").empty());
+    EXPECT_EQ(m_messages.m_lstShown,
+              (std::vector<Shown>{{"Cannot open global locality index (global.loc)", "Error!",
+                                   MessageIcon::Warning}}));
 }
 
 TEST_F(LocalitySearchTest, LongSearchTextsAreSearchedWhole) {
