@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kMaxPicturePixels = 8000; // a side; larger goal sizes are scaled down
+constexpr int kMaxColumns = 64;         // Word's own limit is 63 cells a row
 
 QImage DecodeDib(const std::string& data) {
     // A device-independent bitmap lacks only the 14-byte file header of a .bmp file.
@@ -118,6 +119,14 @@ void RtfDocumentBuilder::EnterPendingCell() {
         return;
     }
     m_bCellPending = false;
+    if (m_nColumn >= kMaxColumns) {
+        // Cells beyond what any writer makes share the last one, so a hostile row
+        // cannot make every row of the table that wide.
+        m_cursor = m_pTable->cellAt(m_nRow, kMaxColumns - 1).lastCursorPosition();
+        m_cursor.insertBlock();
+        m_bBlockHasContent = false;
+        return;
+    }
     if (m_nColumn >= m_pTable->columns()) {
         m_pTable->appendColumns(m_nColumn - m_pTable->columns() + 1);
     }
@@ -205,18 +214,20 @@ void RtfDocumentBuilder::OnRowEnd(const RtfRowFormat& row) {
     m_bCellPending = false;
     m_bRowEnded = true;
     QTextTableFormat format = m_pTable->format();
-    if (!row.m_vecCells.empty() && static_cast<int>(row.m_vecCells.size()) >= m_pTable->columns()) {
+    const int cells = std::min(static_cast<int>(row.m_vecCells.size()), kMaxColumns);
+    if (cells > 0 && cells >= m_pTable->columns()) {
         QList<QTextLength> widths;
         int left = row.m_nLeft;
         bool border = false;
-        for (const RtfCellFormat& cell : row.m_vecCells) {
+        for (int c = 0; c < cells; ++c) {
+            const RtfCellFormat& cell = row.m_vecCells[static_cast<std::size_t>(c)];
             const int width = std::max(cell.m_nRight - left, 0);
             widths.append(QTextLength(QTextLength::FixedLength, width / kTwipsPerPixel));
             left = cell.m_nRight;
             border = border || cell.m_bBorder;
         }
-        if (static_cast<int>(row.m_vecCells.size()) > m_pTable->columns()) {
-            m_pTable->appendColumns(static_cast<int>(row.m_vecCells.size()) - m_pTable->columns());
+        if (cells > m_pTable->columns()) {
+            m_pTable->appendColumns(cells - m_pTable->columns());
         }
         format.setColumnWidthConstraints(widths);
         if (border) {
@@ -231,7 +242,7 @@ void RtfDocumentBuilder::OnRowEnd(const RtfRowFormat& row) {
         format.setAlignment(Qt::AlignRight);
     }
     m_pTable->setFormat(format);
-    for (int c = 0; c < static_cast<int>(row.m_vecCells.size()) && c < m_pTable->columns(); ++c) {
+    for (int c = 0; c < cells && c < m_pTable->columns(); ++c) {
         const RtfCellFormat& cell = row.m_vecCells[static_cast<std::size_t>(c)];
         if (!cell.m_crBack.m_bAuto) {
             QTextTableCell tableCell = m_pTable->cellAt(m_nRow, c);

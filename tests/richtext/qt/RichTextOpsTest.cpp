@@ -182,6 +182,20 @@ TEST_F(RichTextOpsTest, TablesBecomeTablesAndComeBack) {
     EXPECT_EQ(c2.currentTable()->cellAt(1, 1).firstCursorPosition().block().text(), "1");
     EXPECT_EQ(again.toPlainText(), doc.toPlainText());
 
+    // A row of more cells than any writer makes keeps the table narrow; nothing is lost.
+    std::string wide = R"({\rtf1\trowd\cellx100\pard\intbl a\cell\row\trowd)";
+    for (int i = 0; i < 200; ++i) {
+        wide += "\\pard\\intbl " + std::to_string(i) + "\\cell";
+    }
+    wide += "\\row}";
+    QTextDocument wideDoc;
+    LoadRtfIntoDocument(wideDoc, wide);
+    QTextCursor inWide(&wideDoc);
+    inWide.movePosition(QTextCursor::NextBlock);
+    ASSERT_NE(inWide.currentTable(), nullptr);
+    EXPECT_EQ(inWide.currentTable()->columns(), 64);
+    EXPECT_TRUE(wideDoc.toPlainText().contains("199"));
+
     // A paragraph between two tables, its format changing before its end.
     QTextDocument between;
     LoadRtfIntoDocument(between, R"({\rtf1\trowd\cellx900\pard\intbl x\cell\row\pard a\b b\par)"
