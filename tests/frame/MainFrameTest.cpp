@@ -23,9 +23,10 @@ int g_argc = 1;
 char g_arg0[] = "frame_tests";
 char* g_argv[] = {g_arg0, nullptr};
 
-QApplication& App() {
-    static QApplication* s_pApp = new QApplication(g_argc, g_argv);
-    return *s_pApp;
+void App() {
+    if (QCoreApplication::instance() == nullptr) {
+        new QApplication(g_argc, g_argv);
+    }
 }
 
 struct MenuEntry {

@@ -1,0 +1,127 @@
+#include "frame/CAboutDlg.h"
+#include "frame/CHelpWindow.h"
+#include "frame/CInputDlg.h"
+#include "frame/CMainFrame.h"
+#include "frame/CommandTable.h"
+#include "frame/DialogUnits.h"
+#include "frame/ResourceIds.h"
+
+#include "platform/AppSettings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+int g_argc = 1;
+char g_arg0[] = "frame_dialog_tests";
+char* g_argv[] = {g_arg0, nullptr};
+
+void EnsureApp() {
+    if (QCoreApplication::instance() == nullptr) {
+        new QApplication(g_argc, g_argv);
+    }
+}
+
+// Runs `step` once the dialog's own loop is running.
+void WhileModal(std::function<void()> step) {
+    QTimer::singleShot(0, std::move(step));
+}
+} // namespace
+
+TEST(CInputDlgTest, CaptionIsThePromptAndTypingStopsAtTheEdge) {
+    EnsureApp();
+    CInputDlg dlg;
+    dlg.m_strTitle = "Enter a Mineral name:";
+    WhileModal([&dlg] {
+        EXPECT_EQ(dlg.windowTitle(), "Enter a Mineral name:");
+        QTest::keyClicks(dlg.Edit(), "quartz");
+        QTest::keyClick(dlg.Edit(), Qt::Key_Return);
+    });
+    ASSERT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_strText, "quartz");
+
+    // The box does not scroll: a long text stops where the box ends.
+    CInputDlg wide;
+    WhileModal([&wide] {
+        QTest::keyClicks(wide.Edit(), QString(300, QLatin1Char('W')));
+        const int nRoom = wide.Edit()->contentsRect().width();
+        EXPECT_LT(wide.Edit()->text().size(), 300);
+        EXPECT_LE(wide.Edit()->fontMetrics().horizontalAdvance(wide.Edit()->text()), nRoom);
+        QTest::keyClick(wide.Edit(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(wide.exec(), QDialog::Rejected);
+    EXPECT_TRUE(wide.m_strText.isEmpty());
+}
+
+TEST(CInputDlgTest, MoreThan512CharactersGetTheStandardMessage) {
+    EnsureApp();
+    CInputDlg dlg;
+    dlg.m_strText = QString(513, QLatin1Char('a'));
+    QString strShown;
+    WhileModal([&dlg, &strShown] {
+        // The message box comes up inside accept(); read and close it from its own loop.
+        QTimer::singleShot(0, [&strShown] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                strShown = pBox->text();
+                pBox->accept();
+            }
+        });
+        dlg.accept();
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.reject();
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_EQ(strShown, "Please enter no more than 512 characters.");
+}
+
+TEST(DialogUnitsTest, ConvertThroughTheFontsAverageCharacterSize) {
+    EnsureApp();
+    const DialogUnits du(DialogUnits::SansSerif8());
+    EXPECT_GT(du.BaseWidth(), 0);
+    EXPECT_EQ(du.X(4), du.BaseWidth());
+    EXPECT_EQ(du.Y(8), du.BaseHeight());
+    EXPECT_EQ(du.Size(252, 21), QSize(du.X(252), du.Y(21)));
+}
+
+TEST(HelpTest, HelpCommandsOpenTheBookAtItsContents) {
+    EnsureApp();
+    AppSettings settings;
+    CMainFrame frame(settings);
+    for (int nId : {ID_HELP_INDEX, ID_HELP, ID_DEFAULT_HELP}) {
+        EXPECT_TRUE(frame.Commands().Execute(nId)) << nId;
+    }
+    CHelpWindow* pHelp = nullptr;
+    for (QWidget* pTop : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<CHelpWindow*>(pTop); p != nullptr && p->isVisible()) {
+            pHelp = p;
+        }
+    }
+    ASSERT_NE(pHelp, nullptr);
+    EXPECT_EQ(pHelp->Browser()->source().toString(), "qrc:/help/index.html");
+    EXPECT_TRUE(pHelp->Browser()->toPlainText().contains("Orvane32 Help Topics"));
+    pHelp->ShowPage("keys.html");
+    EXPECT_TRUE(pHelp->Browser()->toPlainText().contains("QuickSearch Mineral"));
+}
+
+TEST(AboutTest, ShowsPictureNameAndNotice) {
+    EnsureApp();
+    CAboutDlg dlg;
+    bool bPicture = false;
+    QStringList texts;
+    for (QLabel* pLabel : dlg.findChildren<QLabel*>()) {
+        bPicture = bPicture || !pLabel->pixmap().isNull();
+        texts << pLabel->text();
+    }
+    EXPECT_TRUE(bPicture);
+    EXPECT_TRUE(texts.join('\n').contains("Orvane32"));
+    EXPECT_EQ(dlg.windowTitle(), "About Orvane32");
+}
