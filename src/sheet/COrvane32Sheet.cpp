@@ -41,6 +41,7 @@ COrvane32Sheet::COrvane32Sheet(const std::vector<CReportPage*>& lstPages, int nS
 }
 
 COrvane32Sheet::~COrvane32Sheet() {
+    disconnect(m_pTabs, nullptr, this, nullptr);
     for (CReportPage* pPage : m_lstPages) {
         pPage->Destroy();
     }

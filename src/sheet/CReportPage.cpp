@@ -1,5 +1,7 @@
 #include "sheet/CReportPage.h"
 
+#include <QWidget>
+
 #include <utility>
 
 CReportPage::CReportPage(QString strTitle, int nActivationCode, int& nActiveReportPage)
@@ -15,6 +17,11 @@ void CReportPage::Create(QWidget* pHost, COrvane32Sheet* pSheet) {
 
 void CReportPage::Destroy() {
     if (m_pHost != nullptr) {
+        // The controls die with the sheet's window; nothing they signal on the way may reach
+        // a page that has let go of them.
+        for (QObject* pChild : m_pHost->findChildren<QObject*>()) {
+            disconnect(pChild, nullptr, this, nullptr);
+        }
         ReleaseControls();
     }
     m_pHost = nullptr;

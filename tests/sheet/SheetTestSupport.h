@@ -31,7 +31,7 @@ inline void EnsureApplication() {
     static char s_szName[] = "sheet_tests";
     static char* s_apArgv[] = {s_szName, nullptr};
     if (QApplication::instance() == nullptr) {
-        // CTest does not always pass the platform through; these tests never need a display.
+        // Run outside CTest, the tests still need no display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
