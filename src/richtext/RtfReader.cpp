@@ -3,12 +3,12 @@
 #include "platform/AnsiCodec.h"
 #include "richtext/CodePageDecoder.h"
 #include "richtext/RtfControlWords.h"
+#include "richtext/RtfEventRecorder.h"
 #include "richtext/RtfSink.h"
 #include "richtext/RtfTokenizer.h"
 #include "richtext/SymbolFontMap.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,43 +95,6 @@ std::string LinkOfInstruction(std::string_view instr) {
     return target;
 }
 
-// Keeps what a footnote reports until the end of the document, where notes are shown.
-class RecordingSink final : public RtfSink {
-public:
-    void OnParagraphBegin(const RtfParaFormat& pf) override {
-        m_vecEvents.emplace_back([pf](RtfSink& sink) { sink.OnParagraphBegin(pf); });
-    }
-    void OnText(std::string_view utf8, const RtfCharFormat& cf) override {
-        m_vecEvents.emplace_back(
-            [text = std::string(utf8), cf](RtfSink& sink) { sink.OnText(text, cf); });
-    }
-    void OnLineBreak(const RtfCharFormat& cf) override {
-        m_vecEvents.emplace_back([cf](RtfSink& sink) { sink.OnLineBreak(cf); });
-    }
-    void OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override {
-        RtfParaFormat outside = pf;
-        outside.m_bInTable = false;
-        m_vecEvents.emplace_back(
-            [outside, cf](RtfSink& sink) { sink.OnParagraphEnd(outside, cf); });
-    }
-    void OnCellEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override {
-        OnParagraphEnd(pf, cf);
-    }
-    void OnPicture(const RtfPicture& pict, const RtfCharFormat& cf) override {
-        m_vecEvents.emplace_back([pict, cf](RtfSink& sink) { sink.OnPicture(pict, cf); });
-    }
-
-    bool Empty() const { return m_vecEvents.empty(); }
-    void Replay(RtfSink& sink) const {
-        for (const auto& event : m_vecEvents) {
-            event(sink);
-        }
-    }
-
-private:
-    std::vector<std::function<void(RtfSink&)>> m_vecEvents;
-};
-
 class Interpreter final {
 public:
     Interpreter(RtfSink& sink, const RtfReaderLimits& limits)
@@ -178,7 +141,7 @@ private:
     RtfSink& m_sink;
     RtfSink* m_pSink; // the document, or the footnote recorder while inside a footnote
     const RtfReaderLimits& m_limits;
-    RecordingSink m_notes;
+    RtfEventRecorder m_notes;
     std::size_t m_nFootnoteDepth = 0;
     int m_nFootnotes = 0;
     bool m_bMainParaOpen = false;
