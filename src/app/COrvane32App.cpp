@@ -13,6 +13,7 @@
 #include "formats/DetectDocType.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
+#include "frame/CommandTableRouter.h"
 #include "frame/DocumentSheetTarget.h"
 #include "frame/ReportCommands.h"
 #include "frame/ResourceIds.h"
@@ -152,6 +153,7 @@ void COrvane32App::WireFrame() {
     CommandTable& cmds = frame.Commands();
     if (COrvane32View* pView = doc.GetView()) {
         pView->SetAutoWordSelection(m_settings.m_nWordSel != 0);
+        pView->SetCommandRouter(&frame.Router());
         connect(pView, &COrvane32View::reportLoaded, &frame, &CMainFrame::UpdateCommandUi);
         cmds.SetHandler(ID_EDIT_FIND, [pView] { pView->OnEditFind(); });
         cmds.SetHandler(ID_EDIT_REPEAT, [pView] { pView->OnEditRepeat(); });

@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CHelpWindow.h"
 #include "CommandTable.h"
+#include "CommandTableRouter.h"
 #include "FrameResources.h"
 #include "KeyboardLocks.h"
 #include "PaintedIcon.h"
@@ -45,7 +46,8 @@ QString TipPart(const char* pszPrompt) {
 } // namespace
 
 CMainFrame::CMainFrame(AppSettings& settings, QWidget* pParent)
-    : QMainWindow(pParent), m_settings(settings), m_pCommands(new CommandTable(this)) {
+    : QMainWindow(pParent), m_settings(settings), m_pCommands(new CommandTable(this)),
+      m_pRouter(std::make_unique<CommandTableRouter>(*m_pCommands)) {
     setObjectName(QStringLiteral("Orvane32Class"));
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
@@ -276,6 +278,8 @@ void CMainFrame::changeEvent(QEvent* pEvent) {
     QMainWindow::changeEvent(pEvent);
     if (pEvent->type() == QEvent::WindowStateChange) {
         m_settings.m_bMaximized = isMaximized() ? 1 : 0;
+    } else if (pEvent->type() == QEvent::ActivationChange && isActiveWindow()) {
+        UpdateCommandUi();
     }
 }
 

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CommandTable;
+class CommandTableRouter;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -28,6 +30,8 @@ public:
     CMainFrame& operator=(const CMainFrame&) = delete;
 
     CommandTable& Commands() { return *m_pCommands; }
+    // What the view's context menu asks before it opens and hands over when an item is chosen.
+    CommandTableRouter& Router() { return *m_pRouter; }
     QToolBar* ToolBar() const { return m_pToolBar; }
     QLabel* CapsIndicator() const { return m_pCapsPane; }
     QLabel* NumIndicator() const { return m_pNumPane; }
@@ -103,6 +107,7 @@ private:
 
     AppSettings& m_settings;
     CommandTable* m_pCommands;
+    std::unique_ptr<CommandTableRouter> m_pRouter;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pMessagePane = nullptr;
     QLabel* m_pCapsPane = nullptr;

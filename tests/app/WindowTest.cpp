@@ -324,3 +324,30 @@ TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {
     emit pReport->aboutToShow();
     EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
 }
+
+TEST_F(WindowTest, ContextMenuUsesTheFramesRulesAndHandlers) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    View().setPlainText("Beryl is green.");
+    auto itemFor = [](QMenu& menu, int nId) -> QAction* {
+        for (QAction* pAction : menu.actions()) {
+            if (!pAction->isSeparator() && pAction->data().toInt() == nId) {
+                return pAction;
+            }
+        }
+        return nullptr;
+    };
+    Select(0, 2);
+    std::unique_ptr<QMenu> pShort(View().CreateContextMenu());
+    ASSERT_NE(itemFor(*pShort, ID_SHOW_HIGHLIGHTED_MINERAL), nullptr);
+    EXPECT_FALSE(itemFor(*pShort, ID_SHOW_HIGHLIGHTED_MINERAL)->isEnabled());
+
+    Select(0, 5);
+    std::unique_ptr<QMenu> pMenu(View().CreateContextMenu());
+    QAction* pMineral = itemFor(*pMenu, ID_SHOW_HIGHLIGHTED_MINERAL);
+    ASSERT_NE(pMineral, nullptr);
+    EXPECT_TRUE(pMineral->isEnabled());
+    EXPECT_TRUE(itemFor(*pMenu, ID_SHOW_HIGHLIGHTED_LOCALITY)->isEnabled());
+    pMineral->trigger();
+    EXPECT_EQ(CurTitle(), "Beryl");
+}
