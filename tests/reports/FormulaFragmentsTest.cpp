@@ -9,6 +9,10 @@ struct FormulaCase {
     const char* m_szExpected;
 };
 
+void PrintTo(const FormulaCase& c, std::ostream* os) {
+    *os << c.m_szFormula;
+}
+
 class FormulaFragmentsTest : public ::testing::TestWithParam<FormulaCase> {};
 
 TEST_P(FormulaFragmentsTest, SubscriptsFollowTheCaretRules) {
@@ -31,8 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"A^x2", N "A" S "x2"}, FormulaCase{"A^(OH)", N "A" S "(" N "O" N "H" N ")"},
         // A caret inside a run starts a new one; a final caret leaves only its size words.
         FormulaCase{"B^2^3C", N "B" S "2" S "3" N "C"}, FormulaCase{"B^", N "B" S},
-        // Digits outside a run are normal characters.
-        FormulaCase{"12", N "1" N "2"}, FormulaCase{"^^x", S S "x"}));
+        // Digits outside a run are normal characters, also once a run has ended.
+        FormulaCase{"12", N "1" N "2"}, FormulaCase{"H^2O2", N "H" S "2" N "O" N "2"},
+        FormulaCase{"^^x", S S "x"}));
 
 #undef N
 #undef S

@@ -81,6 +81,17 @@ TEST_F(LocalitySearchReportTest, LocalitiesDifferingInCaseShareOneGroup) {
     EXPECT_EQ(*report, kPrologue + Group("Mina, Chile") + kFirst + "Adamite, Azurite" + kEpilogue);
 }
 
+TEST_F(LocalitySearchReportTest, UnknownMineralsAddNeitherSeparatorNorMark) {
+    m_db.AddLocality("Chile, Mina", "Aaa unknown", true);
+    m_db.AddLocality("Chile, Mina", "Adamite");
+    m_db.AddLocality("Chile, Mina", "Bbb unknown", true);
+    m_db.AddLocality("Chile, Mina", "Cuprian Adamite");
+    const auto report = Build("mina");
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(*report, kPrologue + Group("Mina, Chile") + kFirst +
+                           "Adamite, \\i'Cuprian Adamite '\\i0" + kEpilogue);
+}
+
 TEST_F(LocalitySearchReportTest, AFirstMatchWithAnEmptyLocalityGetsNoHeading) {
     // The group in hand starts empty, so an empty locality does not change it.
     m_db.AppendLocalityBytes(" \\Adamite\n");

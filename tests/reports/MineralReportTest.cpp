@@ -91,6 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentCase{"FreeTextThenData", "Text\n/value\n",
                      "\\fs20 Text \\par\n\\par\\fs24 value\n\\par "},
         FragmentCase{"DataWithoutPendingText", "/a\n/b\n", "a\n\\par b\n\\par "},
+        // Heading, data and formula each close the run of text, so what follows them adds
+        // no closing fragment of its own.
+        FragmentCase{"HeadingEndsTheRunOfText", "Text\n#Occurrence:\n\\O\n",
+                     "\\fs20 Text \n\\par\\fs24 " + H +
+                         "Occurrence:\\b0   \n\\par \\fs24\\dn0 O\n\\par\\fs24\\dn0 "},
+        FragmentCase{"DataEndsTheRunOfText", "Text\n/value\n#Hardness:\n",
+                     "\\fs20 Text \\par\n\\par\\fs24 value\n\\par " + H + "Hardness:\\b0   "},
+        FragmentCase{"FormulaEndsTheRunOfText", "Text\n\\O\n/value\n",
+                     "\\fs20 Text \n\\par\n\\par\\fs24 \\fs24\\dn0 O\n\\par\\fs24\\dn0 "
+                     "value\n\\par "},
+        FragmentCase{"LocalitiesAfterDataHaveNoClosing", "Text\n/value\n#Localities:\n/Mine\n",
+                     "\\fs20 Text \\par\n\\par\\fs24 value\n\\par " + LOC + "\\par\\fs24 Mine"},
         FragmentCase{"FreeTextThenFormula", "Text\n\\Cu^2O\n",
                      "\\fs20 Text \n\\par\n\\par\\fs24 \\fs24\\dn0 C\\fs24\\dn0 u\\fs16\\dn5 2"
                      "\\fs24\\dn0 O\n\\par\\fs24\\dn0 "},

@@ -92,6 +92,16 @@ TEST_F(ReportHistoryTest, LocalitySearchClearsTheCurrentEntryAndGoingBackRestore
     ExpectOnShow("search tsumeb", "tsumeb", nullptr);
 }
 
+TEST_F(ReportHistoryTest, AMineralAfterASearchShiftsEvenWhenItWasShownBefore) {
+    // The same-entry rule asks for the current entry, which a search has cleared.
+    ShowMineral(m_pA);
+    ShowLocalities("tsumeb");
+    ShowMineral(m_pA);
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+    EXPECT_EQ(m_history.GetPrevReport(), "search tsumeb");
+    EXPECT_EQ(m_history.GetPrevEntry(), nullptr);
+}
+
 TEST_F(ReportHistoryTest, TheSameSearchTwiceShiftsEachTime) {
     ShowLocalities("mine");
     ShowLocalities("mine");
@@ -112,6 +122,21 @@ TEST_F(ReportHistoryTest, CurrentEntryIsFoundByNameAfterAReload) {
     // The current entry is still recognised as the same one after the reload.
     m_history.RecordMineralReport(*beta, "report Beta again", m_index);
     EXPECT_EQ(m_history.GetPrevReport(), "report Alpha");
+}
+
+TEST_F(ReportHistoryTest, ShowLastReportAfterAReloadFindsTheCurrentEntryByName) {
+    ShowMineral(m_pA);
+    ShowMineral(m_pB);
+    m_history.ResetEntryPointers();
+    m_index.Reload(nullptr);
+    const IndexEntry* beta = m_index.Find("Beta");
+    ShowLast();
+    // The previous entry went with the reload, so Alpha's report comes back without a
+    // current entry; Beta, found again by name, becomes the previous one.
+    ExpectOnShow("report Alpha", "Alpha", nullptr);
+    EXPECT_EQ(m_history.GetPrevEntry(), beta);
+    ShowLast();
+    ExpectOnShow("report Beta", "Beta", beta);
 }
 
 TEST_F(ReportHistoryTest, SetCurrentEntryWithNoneClearsTheName) {
