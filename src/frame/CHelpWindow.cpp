@@ -1,5 +1,6 @@
 #include "CHelpWindow.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -17,6 +18,10 @@ CHelpWindow::CHelpWindow(QWidget* pParent) : QWidget(pParent, Qt::Window) {
     m_pBrowser = new QTextBrowser(this);
     m_pBrowser->setSearchPaths({QStringLiteral(":/help")});
     m_pBrowser->setOpenExternalLinks(true);
+    QFile css(QStringLiteral(":/help/help.css"));
+    if (css.open(QIODevice::ReadOnly)) {
+        m_pBrowser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
+    }
 
     auto* pContents = new QPushButton(QStringLiteral("&Contents"), this);
     auto* pBack = new QPushButton(QStringLiteral("&Back"), this);

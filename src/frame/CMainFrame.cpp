@@ -158,7 +158,8 @@ void CMainFrame::CreateToolBar() {
             // A command without a tool-tip part gets no tip, not its menu text.
             pButton->installEventFilter(this);
         } else {
-            pButton->setToolTip(strTip);
+            // On the action, so that rewriting the menu text leaves the tip alone.
+            pAction->setToolTip(strTip);
         }
         if (pszPrompt != nullptr) {
             pButton->setStatusTip(StatusPart(pszPrompt));

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,20 @@ TEST_F(MainFrameTest, ToolbarOrderPromptsAndUnhandledButtonsDisabled) {
     EXPECT_EQ(cmds.Action(32879)->statusTip(), "Show data on a locality");
     EXPECT_EQ(button(32883)->statusTip(), "Not used yet\\Not Active");
     EXPECT_TRUE(button(32883)->toolTip().isEmpty());
+
+    // A rule that rewrites the menu text leaves the tool tip as the prompt gives it.
+    cmds.SetHandler(ID_SHOW_LAST_REPORT, [] {});
+    cmds.SetRule(ID_SHOW_LAST_REPORT,
+                 [](CommandState& s) { s.SetText("Show &Last Report (Quartz)\tF9"); });
+    m_pFrame->UpdateCommandUi();
+    EXPECT_EQ(cmds.Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Quartz)\tF9");
+    EXPECT_EQ(button(ID_SHOW_LAST_REPORT)->toolTip(), "Show Last Report");
+
+    // Buttons whose prompt has no tip part show none at all, not their menu text.
+    m_pFrame->show();
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button(ID_FILE_PRINT)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button(ID_FILE_PRINT), &tip);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MainFrameTest, TipOfTheDayItemIsInsertedOnceAtTheTopOfHelp) {
