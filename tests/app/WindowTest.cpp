@@ -351,3 +351,30 @@ TEST_F(WindowTest, ContextMenuUsesTheFramesRulesAndHandlers) {
     pMineral->trigger();
     EXPECT_EQ(CurTitle(), "Beryl");
 }
+
+TEST_F(WindowTest, SavedPlacementMaximizedAndAFrameRectOffTheScreen) {
+    {
+        QtSettingsStore store(m_env.m_strSettingsPath);
+        store.WriteInt("Options", "Maximized", 1);
+        // Saved on a larger screen: lies wholly beyond this one's right edge.
+        store.WriteBinary("Options", "FrameRect",
+                          {0xD0, 0x07, 0, 0, 100, 0, 0, 0, 0x28, 0x0A, 0, 0, 0xF4, 0x01, 0, 0});
+    }
+    COrvane32App& app = Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_EQ(app.Settings().m_bMaximized, 1);
+    EXPECT_LT(Frame().geometry().left(), 2000);
+}
+
+TEST_F(WindowTest, AFrameRectOnTheScreenPlacesTheWindow) {
+    {
+        QtSettingsStore store(m_env.m_strSettingsPath);
+        store.WriteBinary("Options", "FrameRect",
+                          {20, 0, 0, 0, 30, 0, 0, 0, 0x2C, 0x01, 0, 0, 0xF4, 0x01, 0, 0});
+    }
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_FALSE(Frame().isMaximized());
+    EXPECT_EQ(Frame().geometry(), QRect(20, 30, 280, 470));
+}
