@@ -272,6 +272,67 @@ TEST(LocalitySearchEquivalence, SameMatchesAsTheLineByLineSearch) {
     }
 }
 
+// Each row puts one thing the quick path has to allow for in the middle of the searched
+// text, where a needle made carelessly would span it.
+TEST(LocalitySearchEquivalence, CasesTheQuickPathMustLeaveToTheExactMatch) {
+    struct Case {
+        const char* m_szLine;
+        const char* m_szText;
+        bool m_bMatch;
+    } cases[] = {
+        // Octal escapes where a letter follows: 337 is sharp s, 346 and 306 are ae and AE,
+        // 377 is y with diaeresis and 237 its capital.
+        {" x\337y\\M\n", "xssy", true}, // one byte folds into two
+        {" xssy\\M\n", "x\337y", true},
+        {" x\306y\\M\n", "XAEY", true},
+        {" x\346y\\M\n", "x\306y", true},
+        {" xaey\\M\n", "x\346y", true},
+        {" Stra\337e\\M\n", "trasse", true},
+        {"@\346bler\\M\n", "AEBLER", true}, // "@" upper-cases the next byte,
+        {"@\377ork\\M\n", "\237ork", true}, // whose capital here has no fold
+        {"@\377ork\\M\n", "york", false},
+        {" \377ork\\M\n", "york", true},
+        {"@tsumeb\\M\n", "Tsumeb", true},
+        {" tsu\rmeb\\M\n", "tsumeb", true}, // a carriage return inside the line
+        {" tsu\r\rmeb\\M\r\n", "tsumeb", true},
+        {" Mine,Xtsumeb\\M\n", "tsumeb, mine", true}, // the byte after a comma is dropped
+        {"#Tsumeb,Xx\\M\n", "x, tsumeb", true},
+        {" Mine,Xtsumeb\\M\n", "xtsumeb", false},
+        {" Mine, Otavi, Tsumeb\\M\n", "tsumeb, otavi, mine", true},
+        {" Mine, Otavi, Tsumeb\\M\n", "mine, otavi", false},
+        {" Mine \\M\n", "mine ", false}, // one final space is dropped
+        {" Mine  \\M\n", "mine ", true},
+        {" ?Tsumeb\\M\n", "?tsumeb", false}, // the mark is no part of the locality
+        {" A?Tsumeb\\M\n", "?tsumeb", true},
+        {"\\Tsumeb\\M\n", "tsumeb", true}, // a backslash as the lead
+        {" Tsumeb\\M", "tsumeb", false},   // no line feed: no line
+        {" Tsu\\meb\n", "tsumeb", false},  // the mineral is not searched
+        {" Ts*meb\\M\n", "ts*meb", true},
+        {" Tsumeb\\M\n", "ts*eb", true},
+        {" Tsumeb\\M\n", "t?umeb", true},
+    };
+    for (const Case& c : cases) {
+        RecordingMessages messages;
+        const std::vector<LocalityMatch> got =
+            SearchLocalitiesInBytes(c.m_szText, c.m_szLine, messages);
+        ExpectSameMatches(got, ReferenceSearch(c.m_szText, c.m_szLine), c.m_szText);
+        EXPECT_EQ(got.size(), c.m_bMatch ? 1u : 0u)
+            << ::testing::PrintToString(std::string(c.m_szLine)) << " text " << c.m_szText;
+    }
+}
+
+TEST_F(LocalitySearchTest, LinesAcrossReadBlocksAreFoundOnce) {
+    // Enough short lines that read blocks end inside lines at many offsets.
+    std::string bytes;
+    for (int i = 0; bytes.size() < (5u << 20) / 2; ++i) {
+        bytes += " Country, Place " + std::to_string(i) + (i % 7 == 0 ? " mine" : "") + "\\M\n";
+    }
+    m_db.AppendLocalityBytes(bytes);
+    const auto matches = Search("mine");
+    ExpectSameMatches(matches, ReferenceSearch("mine", bytes), "mine");
+    EXPECT_GT(matches.size(), 10000u);
+}
+
 TEST(LocalityPrefilterTest, NeedleLeavesOutWhatReversalAndFoldingCanChange) {
     struct Case {
         const char* m_szFolded;
