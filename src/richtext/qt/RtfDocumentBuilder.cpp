@@ -1,5 +1,6 @@
 #include "richtext/qt/RtfDocumentBuilder.h"
 
+#include "richtext/qt/PendingTable.h"
 #include "richtext/qt/QtFormatConversion.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextLength>
-#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMaxPicturePixels = 8000; // a side; larger goal sizes are scaled down
-constexpr int kMaxColumns = 64;         // Word's own limit is 63 cells a row
 
 QImage DecodeDib(const std::string& data) {
     // A device-independent bitmap lacks only the 14-byte file header of a .bmp file.
@@ -59,7 +58,10 @@ QImage Placeholder() {
 } // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument)
-    : m_cursor(cursor), m_bWholeDocument(bWholeDocument) {}
+    : m_cursor(cursor), m_bWholeDocument(bWholeDocument),
+      m_pTable(std::make_unique<PendingTable>()) {}
+
+RtfDocumentBuilder::~RtfDocumentBuilder() = default;
 
 const QTextCharFormat& RtfDocumentBuilder::CharFormat(const RtfCharFormat& cf) {
     if (!m_bCacheValid || !(cf == m_cfLast)) {
@@ -70,87 +72,30 @@ const QTextCharFormat& RtfDocumentBuilder::CharFormat(const RtfCharFormat& cf) {
     return m_qcfLast;
 }
 
+void RtfDocumentBuilder::InsertPendingTable() {
+    if (!m_pTable->Empty()) {
+        m_pTable->Insert(m_cursor);
+        m_bBlockHasContent = false;
+    }
+}
+
 void RtfDocumentBuilder::OnParagraphBegin(const RtfParaFormat& pf) {
-    if (pf.m_bInTable) {
-        EnterTable();
-        EnterPendingCell();
+    m_bInTable = pf.m_bInTable;
+    if (m_bInTable) {
+        m_pTable->OpenCell().OnParagraphBegin(pf);
     } else {
-        LeaveTable();
+        InsertPendingTable();
     }
-}
-
-void RtfDocumentBuilder::EnterTable() {
-    if (m_pTable == nullptr) {
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setCellPadding(2);
-        format.setCellSpacing(0);
-        format.setBorderCollapse(true);
-        // Qt puts a table after the cursor's block; an empty block there would be a
-        // paragraph the document does not have.
-        const QTextBlock block = m_cursor.block();
-        const QTextBlock previous = block.previous();
-        if (block.length() == 1 && previous.isValid() &&
-            QTextCursor(previous).currentTable() == nullptr &&
-            QTextCursor(block).currentFrame() == QTextCursor(previous).currentFrame()) {
-            m_cursor.deletePreviousChar();
-        }
-        m_pTable = m_cursor.insertTable(1, 1, format);
-        m_nRow = 0;
-        m_nColumn = 0;
-        m_bCellPending = false;
-        m_bRowEnded = false;
-        m_bBlockHasContent = false;
-        return;
-    }
-    if (m_bRowEnded) {
-        m_pTable->appendRows(1);
-        ++m_nRow;
-        m_nColumn = 0;
-        m_bCellPending = false;
-        m_bRowEnded = false;
-        m_cursor = m_pTable->cellAt(m_nRow, 0).firstCursorPosition();
-        m_bBlockHasContent = false;
-    }
-}
-
-void RtfDocumentBuilder::EnterPendingCell() {
-    if (!m_bCellPending || m_pTable == nullptr) {
-        return;
-    }
-    m_bCellPending = false;
-    if (m_nColumn >= kMaxColumns) {
-        // Cells beyond what any writer makes share the last one, so a hostile row
-        // cannot make every row of the table that wide.
-        m_cursor = m_pTable->cellAt(m_nRow, kMaxColumns - 1).lastCursorPosition();
-        m_cursor.insertBlock();
-        m_bBlockHasContent = false;
-        return;
-    }
-    if (m_nColumn >= m_pTable->columns()) {
-        m_pTable->appendColumns(m_nColumn - m_pTable->columns() + 1);
-    }
-    m_cursor = m_pTable->cellAt(m_nRow, m_nColumn).firstCursorPosition();
-    m_bBlockHasContent = false;
-}
-
-void RtfDocumentBuilder::LeaveTable() {
-    if (m_pTable == nullptr) {
-        return;
-    }
-    m_cursor = m_pTable->lastCursorPosition();
-    m_cursor.movePosition(QTextCursor::NextBlock);
-    m_pTable = nullptr;
-    m_bCellPending = false;
-    m_bRowEnded = false;
-    m_bBlockHasContent = false;
 }
 
 void RtfDocumentBuilder::OnText(std::string_view utf8, const RtfCharFormat& cf) {
     if (cf.m_bHidden) {
         return;
     }
-    EnterPendingCell();
+    if (m_bInTable) {
+        m_pTable->OpenCell().OnText(utf8, cf);
+        return;
+    }
     m_cursor.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
                         CharFormat(cf));
     m_bBlockHasContent = true;
@@ -160,12 +105,18 @@ void RtfDocumentBuilder::OnLineBreak(const RtfCharFormat& cf) {
     if (cf.m_bHidden) {
         return;
     }
-    EnterPendingCell();
+    if (m_bInTable) {
+        m_pTable->OpenCell().OnLineBreak(cf);
+        return;
+    }
     m_cursor.insertText(QString(QChar::LineSeparator), CharFormat(cf));
     m_bBlockHasContent = true;
 }
 
 void RtfDocumentBuilder::OnPageBreak() {
+    if (m_bInTable) {
+        return;
+    }
     if (m_bBlockHasContent) {
         m_bPageBreakAfter = true;
     } else {
@@ -192,70 +143,29 @@ void RtfDocumentBuilder::FinishBlock(const RtfParaFormat& pf, const RtfCharForma
 }
 
 void RtfDocumentBuilder::OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
-    EnterPendingCell();
+    if (m_bInTable || pf.m_bInTable) {
+        m_pTable->OpenCell().OnParagraphEnd(pf, cf);
+        return;
+    }
     FinishBlock(pf, cf);
     m_cursor.insertBlock(m_cursor.blockFormat(), CharFormat(cf));
     m_bBlockHasContent = false;
 }
 
 void RtfDocumentBuilder::OnCellEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
-    EnterTable();
-    EnterPendingCell();
-    FinishBlock(pf, cf);
-    ++m_nColumn;
-    m_bCellPending = true;
-    m_bBlockHasContent = false;
+    m_bInTable = true;
+    m_pTable->EndCell(pf, cf);
 }
 
 void RtfDocumentBuilder::OnRowEnd(const RtfRowFormat& row) {
-    if (m_pTable == nullptr) {
-        return;
-    }
-    m_bCellPending = false;
-    m_bRowEnded = true;
-    QTextTableFormat format = m_pTable->format();
-    const int cells = std::min(static_cast<int>(row.m_vecCells.size()), kMaxColumns);
-    if (cells > 0 && cells >= m_pTable->columns()) {
-        QList<QTextLength> widths;
-        int left = row.m_nLeft;
-        bool border = false;
-        for (int c = 0; c < cells; ++c) {
-            const RtfCellFormat& cell = row.m_vecCells[static_cast<std::size_t>(c)];
-            const int width = std::max(cell.m_nRight - left, 0);
-            widths.append(QTextLength(QTextLength::FixedLength, width / kTwipsPerPixel));
-            left = cell.m_nRight;
-            border = border || cell.m_bBorder;
-        }
-        if (cells > m_pTable->columns()) {
-            m_pTable->appendColumns(cells - m_pTable->columns());
-        }
-        format.setColumnWidthConstraints(widths);
-        if (border) {
-            format.setBorder(1);
-            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        }
-    }
-    format.setCellPadding(std::max(2.0, row.m_nGap / kTwipsPerPixel));
-    if (row.m_eAlign == RtfAlign::Center) {
-        format.setAlignment(Qt::AlignHCenter);
-    } else if (row.m_eAlign == RtfAlign::Right) {
-        format.setAlignment(Qt::AlignRight);
-    }
-    m_pTable->setFormat(format);
-    for (int c = 0; c < cells && c < m_pTable->columns(); ++c) {
-        const RtfCellFormat& cell = row.m_vecCells[static_cast<std::size_t>(c)];
-        if (!cell.m_crBack.m_bAuto) {
-            QTextTableCell tableCell = m_pTable->cellAt(m_nRow, c);
-            QTextTableCellFormat cellFormat = tableCell.format().toTableCellFormat();
-            cellFormat.setBackground(
-                QColor(cell.m_crBack.m_nRed, cell.m_crBack.m_nGreen, cell.m_crBack.m_nBlue));
-            tableCell.setFormat(cellFormat);
-        }
-    }
+    m_pTable->EndRow(row);
 }
 
 void RtfDocumentBuilder::OnPicture(const RtfPicture& pict, const RtfCharFormat& cf) {
-    EnterPendingCell();
+    if (m_bInTable) {
+        m_pTable->OpenCell().OnPicture(pict, cf);
+        return;
+    }
     QImage image;
     const QByteArray bytes(pict.m_strData.data(), static_cast<qsizetype>(pict.m_strData.size()));
     if (pict.m_eKind == RtfPictureKind::Png) {
@@ -301,11 +211,12 @@ void RtfDocumentBuilder::OnPicture(const RtfPicture& pict, const RtfCharFormat& 
 }
 
 void RtfDocumentBuilder::OnDocumentEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
-    if (m_pTable != nullptr && !pf.m_bInTable) {
-        LeaveTable();
-    }
-    if (m_pTable != nullptr || !m_bWholeDocument) {
+    InsertPendingTable();
+    m_bInTable = false;
+    if (!m_bWholeDocument) {
         return;
     }
-    FinishBlock(pf, cf);
+    RtfParaFormat last = pf;
+    last.m_bInTable = false;
+    FinishBlock(last, cf);
 }

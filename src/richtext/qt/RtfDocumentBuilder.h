@@ -6,7 +6,9 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-class QTextTable;
+#include <memory>
+
+class PendingTable;
 
 // Builds QTextDocument content at a cursor from what the RTF reader reports.
 class RtfDocumentBuilder final : public RtfSink {
@@ -14,6 +16,7 @@ public:
     // `bWholeDocument`: the last paragraph takes the format the text gives it; inserted text
     // leaves the paragraph it ends in with its own format.
     RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument);
+    ~RtfDocumentBuilder() override;
     RtfDocumentBuilder(const RtfDocumentBuilder&) = delete;
     RtfDocumentBuilder& operator=(const RtfDocumentBuilder&) = delete;
 
@@ -29,9 +32,7 @@ public:
 
 private:
     const QTextCharFormat& CharFormat(const RtfCharFormat& cf);
-    void EnterTable();
-    void LeaveTable();
-    void EnterPendingCell();
+    void InsertPendingTable();
     void FinishBlock(const RtfParaFormat& pf, const RtfCharFormat& cf);
 
     QTextCursor& m_cursor;
@@ -44,9 +45,6 @@ private:
     bool m_bPageBreakAfter = false;
     bool m_bPageBreakBefore = false;
 
-    QTextTable* m_pTable = nullptr;
-    int m_nRow = 0;
-    int m_nColumn = 0;
-    bool m_bCellPending = false;
-    bool m_bRowEnded = false;
+    bool m_bInTable = false; // the open paragraph belongs to a table cell
+    std::unique_ptr<PendingTable> m_pTable;
 };
