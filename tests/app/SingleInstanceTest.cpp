@@ -94,6 +94,17 @@ TEST(InstanceFolderTest, FolderIsPrivateToTheUser) {
     EXPECT_FALSE(InstanceFolder::Prepare(strLink));
 }
 
+TEST(InstanceFolderTest, RuntimeFolderOrAPerUserFolderUnderTmp) {
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
+    EXPECT_EQ(InstanceFolder::DefaultPath(), "/run/user/4242/Orvane32Class");
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(InstanceFolder::DefaultPath(), QString("/tmp/Orvane32Class-%1").arg(getuid()));
+    if (!old.isEmpty()) {
+        qputenv("XDG_RUNTIME_DIR", old);
+    }
+}
+
 TEST(InstanceProtocolTest, QuestionFormat) {
     const QByteArray q = InstanceProtocol::MakeQuestion("/data/Articles/Introduction.rtf");
     EXPECT_EQ(q, QByteArray("Orvane32OpenMessage\n/data/Articles/Introduction.rtf\n"));
