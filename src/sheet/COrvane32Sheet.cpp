@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,39 @@ COrvane32Sheet::COrvane32Sheet(const std::vector<CReportPage*>& lstPages, int nS
     // About the 395 by 211 dialog units of the page templates, plus tabs and buttons.
     resize(660, 460);
     connect(m_pTabs, &QTabWidget::currentChanged, this, &COrvane32Sheet::OnTabChanged);
+
+    // The page keys work from every control; a focused combo box would otherwise take
+    // Ctrl+Tab for its type-ahead search.
+    const std::pair<QKeyCombination, int> aPageKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, nStep] : aPageKeys) {
+        auto* pShortcut = new QShortcut(QKeySequence(key), this);
+        pShortcut->setContext(Qt::WindowShortcut);
+        connect(pShortcut, &QShortcut::activated, this, [this, nStep = nStep] { StepPage(nStep); });
+    }
+}
+
+void COrvane32Sheet::StepPage(int nStep) {
+    const int nCount = m_pTabs->count();
+    const int nOld = m_pTabs->currentIndex();
+    m_pTabs->setCurrentIndex((nOld + nStep + nCount) % nCount);
+    if (m_pTabs->currentIndex() == nOld) {
+        return; // a failed validation has put the focus where it belongs
+    }
+    // As a property sheet does, the new page's first control takes the focus.
+    for (QWidget* pControl : m_pTabs->currentWidget()->findChildren<QWidget*>()) {
+        if (pControl->isVisible() && pControl->isEnabled() &&
+            (pControl->focusPolicy() & Qt::TabFocus) != 0) {
+            pControl->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    m_pTabs->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 COrvane32Sheet::~COrvane32Sheet() {

@@ -31,6 +31,8 @@ protected:
 
 private:
     void ActivateTab(int nIndex);
+    // Ctrl+Tab and its relatives: the next or previous page, wrapping round.
+    void StepPage(int nStep);
     void OnTabChanged(int nIndex);
     void OnOk();
 

@@ -116,6 +116,29 @@ TEST_F(ReportsSheet, AFailedValidationKeepsThePageShowing) {
     EXPECT_TRUE(m_target.m_lstCalls.empty());
 }
 
+TEST_F(ReportsSheet, CtrlTabMovesBetweenPagesFromAnyControl) {
+    LoadIndex({{"Quartz"}});
+    Show(0, [&](QDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        // A combo box with the focus would otherwise take the key for its type-ahead.
+        QWidget* pRange = Control<QComboBox>(d, IDC_RANGE);
+        pRange->setFocus();
+        QTest::keyClick(pRange, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(Tabs(d)->currentIndex(), 1);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Tabs(d)->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Tabs(d)->currentIndex(), 5) << "wraps to the last page";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(Tabs(d)->currentIndex(), 0);
+    });
+    EXPECT_EQ(m_controller.ActiveReportPage(), 0);
+}
+
 TEST_F(ReportsSheet, WithoutADocumentOkDoesNothing) {
     LoadIndex({{"Quartz"}});
     m_runner.m_script = [&](QDialog& d) { Button(d, QDialogButtonBox::Ok)->click(); };
