@@ -1,5 +1,7 @@
 #include "richtext/qt/QtFormatConversion.h"
 
+#include "richtext/SymbolFontMap.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -47,7 +49,10 @@ int ToTwips(double pixels) {
 
 QTextCharFormat ToQtCharFormat(const RtfCharFormat& cf) {
     QTextCharFormat q;
-    if (!cf.m_strFace.empty()) {
+    // The reader has turned a symbol face's letters into Unicode already; drawn in a
+    // symbol face of this system they would not show, so the text takes the default face.
+    if (!cf.m_strFace.empty() &&
+        SymbolFontKindOf(cf.m_strFace, cf.m_nCharset) == SymbolFontKind::None) {
         q.setFontFamilies(QStringList{QString::fromStdString(cf.m_strFace)});
     }
     if (cf.m_eFamily != RtfFontFamily::Nil) {
