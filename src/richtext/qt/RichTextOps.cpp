@@ -192,7 +192,11 @@ bool SameCharFormat(const QTextCharFormat& a, const QTextCharFormat& b) {
            a.fontStrikeOut() == b.fontStrikeOut() &&
            CharOffsetHalfPoints(a) == CharOffsetHalfPoints(b) &&
            a.verticalAlignment() == b.verticalAlignment() && ColorOf(a) == ColorOf(b) &&
-           a.isAnchor() == b.isAnchor();
+           a.isAnchor() == b.isAnchor() &&
+           a.intProperty(RichTextProperty::kFontFamily) ==
+               b.intProperty(RichTextProperty::kFontFamily) &&
+           a.intProperty(RichTextProperty::kFontPitch) ==
+               b.intProperty(RichTextProperty::kFontPitch);
 }
 
 bool SameBlockFormat(const QTextBlockFormat& a, const QTextBlockFormat& b) {

@@ -42,8 +42,8 @@ void SetCharOffsetHalfPoints(QTextCharFormat& cf, int nHalfPoints);
 QTextCharFormat ReadCharFormat(const QTextCursor& range);
 QTextBlockFormat ReadBlockFormat(const QTextCursor& range);
 
-// Effects (bold, italic, underline, strikeout), height, offset, colour and face (exact,
-// case-sensitive) must be equal; the character set is not compared.
+// Effects (bold, italic, underline, strikeout), height, offset, colour, pitch and family, and
+// face (exact, case-sensitive) must be equal; the character set is not compared.
 bool SameCharFormat(const QTextCharFormat& a, const QTextCharFormat& b);
 // Indents, tab stops and numbering must be equal; the alignment is not compared.
 bool SameBlockFormat(const QTextBlockFormat& a, const QTextBlockFormat& b);

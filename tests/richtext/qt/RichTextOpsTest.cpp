@@ -309,6 +309,15 @@ TEST_F(RichTextOpsTest, DefaultFormatTestFollowsTheRichEditRules) {
     EXPECT_TRUE(DocumentHasOnlyFormat(doc, textDefault, paraDefault));
     EXPECT_FALSE(DocumentHasOnlyFormat(doc, MakeCharFormat("Times New Roman", 200), paraDefault));
     EXPECT_FALSE(DocumentHasOnlyFormat(doc, MakeCharFormat("courier new", 200), paraDefault));
+    EXPECT_FALSE(DocumentHasOnlyFormat(doc, MakeCharFormat("Courier New", 220), paraDefault));
+
+    // RTF in the default face and size is still formatted when it names a font family;
+    // its character set does not count.
+    QTextDocument rich;
+    LoadRtfIntoDocument(rich, R"({\rtf1{\fonttbl{\f0\fcharset238 Courier New;}}\f0\fs20 x})");
+    EXPECT_TRUE(DocumentHasOnlyFormat(rich, textDefault, paraDefault));
+    LoadRtfIntoDocument(rich, R"({\rtf1{\fonttbl{\f0\fmodern Courier New;}}\f0\fs20 x})");
+    EXPECT_FALSE(DocumentHasOnlyFormat(rich, textDefault, paraDefault));
 
     // Alignment is not compared.
     QTextCursor cursor(&doc);
