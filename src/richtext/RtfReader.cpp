@@ -1036,14 +1036,24 @@ void Interpreter::NormalWord(RtfWord word, const RtfToken& token) {
         MarkFormatChanged();
         break;
     case RtfWord::uld:
+    case RtfWord::ulthd:
         cf.m_eUnderline = on ? RtfUnderline::Dotted : RtfUnderline::None;
         MarkFormatChanged();
         break;
     case RtfWord::uldash:
+    case RtfWord::uldashd:
+    case RtfWord::uldashdd:
+    case RtfWord::ulldash:
+    case RtfWord::ulthdash:
+    case RtfWord::ulthdashd:
+    case RtfWord::ulthdashdd:
+    case RtfWord::ulthldash:
         cf.m_eUnderline = on ? RtfUnderline::Dash : RtfUnderline::None;
         MarkFormatChanged();
         break;
     case RtfWord::ulwave:
+    case RtfWord::ulhwave:
+    case RtfWord::ululdbwave:
         cf.m_eUnderline = on ? RtfUnderline::Wave : RtfUnderline::None;
         MarkFormatChanged();
         break;
