@@ -1,7 +1,10 @@
 #include <QTreeWidget>
 
+#include <cmath>
+
 #include "SheetTestSupport.h"
 #include "frame/ResourceIds.h"
+#include "sheet/TabStopDelegate.h"
 
 namespace {
 
@@ -50,6 +53,30 @@ TEST_F(InformationPage, ShowsTheProductBlockAndTheStatistics) {
             EXPECT_EQ(pList->selectionMode(), QAbstractItemView::NoSelection);
         });
     }
+}
+
+TEST_F(InformationPage, TheNumbersEndInOneColumn) {
+    LoadIndex(NumberedEntries("M", 40));
+    m_settings.m_nNumberOfLocalities = 23694;
+    Show(4, [&](QDialog& d) {
+        auto* pList = Control<QListWidget>(d, IDC_STATISTICS);
+        const QFontMetrics metrics(pList->font());
+        const qreal rTab = TabStopDelegate::TabStopDistance(metrics);
+        const qreal rField = 8 * metrics.horizontalAdvance(u'0');
+        for (int nLine : {4, 5, 6, 7, 9}) {
+            const QString strLine = pList->item(nLine)->text();
+            const auto lstRuns = TabStopDelegate::LayOut(strLine, metrics);
+            ASSERT_EQ(lstRuns.size(), static_cast<size_t>(strLine.count(u'\t') + 1));
+            const TabStopDelegate::TextRun& number = lstRuns.back();
+            EXPECT_TRUE(number.m_bRightAligned) << strLine.toStdString();
+            EXPECT_EQ(number.m_strText, strLine.section(u'\t', -1).trimmed());
+            // The field starts on a tab stop and is eight digits wide, whatever the digits.
+            EXPECT_NEAR(std::remainder(number.m_rX, rTab), 0.0, 1e-9);
+            EXPECT_DOUBLE_EQ(number.m_rWidth, rField) << strLine.toStdString();
+        }
+        EXPECT_FALSE(
+            TabStopDelegate::LayOut("Orvane32 for Windows95/NT4.", metrics).back().m_bRightAligned);
+    });
 }
 
 TEST_F(InformationPage, TheDatabaseFieldsListIsEmptyAndDisabled) {
