@@ -97,6 +97,8 @@ void CPage1::CreateControls(QWidget* pHost) {
     pOrder->setEditable(true);
     pOrder->addItems({QStringLiteral("Alphabetical Order"), QStringLiteral("UK First"),
                       QStringLiteral("USA First")});
+    // Nothing selects an item, so the edit part stays empty.
+    pOrder->setCurrentIndex(-1);
     pOrder->setEnabled(false);
     auto* pLocalityLayout = new QVBoxLayout(pLocalityOptions);
     pLocalityLayout->addWidget(pShowLocalities);

@@ -228,6 +228,20 @@ TEST_F(MineralsPage, CancelDoesNothingAndLeavesTheValues) {
     EXPECT_EQ(m_controller.Minerals()->m_strMineral, "");
 }
 
+TEST_F(MineralsPage, TheLocalityOptionsAreShownButInert) {
+    LoadIndex({{"Quartz"}});
+    ShowMinerals([&](QDialog& d) {
+        auto* pShowLocalities = Control<QCheckBox>(d, IDC_SHOW_LOCALITIES_IN_REPORT);
+        auto* pOrder = Control<QComboBox>(d, IDC_LOCALITY_ORDER);
+        EXPECT_FALSE(pShowLocalities->isEnabled());
+        EXPECT_FALSE(pShowLocalities->isChecked());
+        EXPECT_FALSE(pOrder->isEnabled());
+        EXPECT_EQ(Items(pOrder), (QStringList{"Alphabetical Order", "UK First", "USA First"}));
+        EXPECT_EQ(pOrder->currentIndex(), -1);
+        EXPECT_EQ(pOrder->currentText(), "");
+    });
+}
+
 TEST_F(MineralsPage, AnEmptyIndexIsReloadedBeforeTheFill) {
     int nReloads = 0;
     m_reload = [&] {
