@@ -9,6 +9,7 @@
 #include "frame/CommandTable.h"
 #include "frame/ReportCommands.h"
 #include "frame/ResourceIds.h"
+#include "sheet/COrvane32Sheet.h"
 
 #include "FixtureDatabase.h"
 #include "TempDir.h"
@@ -18,8 +19,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -377,4 +381,46 @@ TEST_F(WindowTest, AFrameRectOnTheScreenPlacesTheWindow) {
     ASSERT_TRUE(m_bStarted);
     EXPECT_FALSE(Frame().isMaximized());
     EXPECT_EQ(Frame().geometry(), QRect(20, 30, 280, 470));
+}
+
+TEST_F(WindowTest, SheetKeysOpenTheReportsSheetAtTheirPages) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int nTab;
+    };
+    const Case cases[] = {{Qt::Key_F4, Qt::NoModifier, 0}, {Qt::Key_N, Qt::ControlModifier, 0},
+                          {Qt::Key_F5, Qt::NoModifier, 1}, {Qt::Key_F6, Qt::NoModifier, 2},
+                          {Qt::Key_F7, Qt::NoModifier, 3}, {Qt::Key_F8, Qt::NoModifier, 4}};
+    for (const Case& c : cases) {
+        int nShownTab = -1;
+        QString strCaption;
+        // The sheet is modal: look at it from inside its loop, then cancel it.
+        auto* pPoll = new QTimer(&Frame());
+        QObject::connect(pPoll, &QTimer::timeout, pPoll, [pPoll, &nShownTab, &strCaption] {
+            for (QWidget* pTop : QApplication::topLevelWidgets()) {
+                auto* pSheet = qobject_cast<COrvane32Sheet*>(pTop);
+                if (pSheet != nullptr && pSheet->isVisible()) {
+                    nShownTab = pSheet->Tabs()->currentIndex();
+                    strCaption = pSheet->windowTitle();
+                    pSheet->reject();
+                    pPoll->deleteLater();
+                    return;
+                }
+                if (auto* pBox = qobject_cast<QMessageBox*>(pTop); pBox && pBox->isVisible()) {
+                    ADD_FAILURE() << pBox->text().toStdString();
+                    pBox->accept();
+                }
+            }
+        });
+        pPoll->start(20);
+        Key(c.key, c.mods);
+        EXPECT_EQ(nShownTab, c.nTab) << c.key;
+        EXPECT_EQ(strCaption, "Orvane32 Reports");
+    }
+    // Cancel leaves the report as it was.
+    EXPECT_TRUE(
+        QString::fromStdString(m_pApp->Document()->GetPathName()).endsWith("Introduction.rtf"));
 }
