@@ -135,11 +135,17 @@ void CPage4::SetListViewStyle(int nMode) {
     c.nMode = nMode;
     QListWidget* pList = c.pList;
     switch (nMode) {
-    case kLargeIcons:
+    case kLargeIcons: {
         pList->setViewMode(QListView::IconMode);
         pList->setIconSize(QSize(32, 32));
         pList->setFlow(QListView::LeftToRight);
+        // Icons on an even grid, long names wrapped beneath them.
+        const QFontMetrics metrics(pList->font());
+        pList->setWordWrap(true);
+        pList->setGridSize(QSize(std::max(64, 16 * metrics.averageCharWidth()),
+                                 32 + 3 * metrics.lineSpacing() + 12));
         break;
+    }
     case kSmallIcons:
         pList->setViewMode(QListView::ListMode);
         pList->setIconSize(QSize(16, 16));
@@ -150,6 +156,10 @@ void CPage4::SetListViewStyle(int nMode) {
         pList->setIconSize(QSize(16, 16));
         pList->setFlow(QListView::TopToBottom);
         break;
+    }
+    if (nMode != kLargeIcons) {
+        pList->setWordWrap(false);
+        pList->setGridSize(QSize());
     }
     // Setting the view mode resets these.
     pList->setMovement(QListView::Static);

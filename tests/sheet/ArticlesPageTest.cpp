@@ -112,6 +112,8 @@ TEST_F(ArticlesPage, TheStyleComboSwitchesOnlyTheViewMode) {
             emit pStyle->activated(c.nItem);
             EXPECT_EQ(List(d)->viewMode(), c.nMode) << c.nItem;
             EXPECT_EQ(List(d)->iconSize(), QSize(c.nIconSize, c.nIconSize)) << c.nItem;
+            // Only the large icons stand on a grid.
+            EXPECT_EQ(List(d)->gridSize().isValid(), c.nItem == 0) << c.nItem;
             EXPECT_EQ(List(d)->count(), 3);
             EXPECT_EQ(List(d)->currentRow(), 1);
         }
