@@ -85,6 +85,10 @@ COrvane32View::~COrvane32View() {
     }
 }
 
+COrvane32Doc* COrvane32View::GetDocument() const {
+    return m_pDoc;
+}
+
 void COrvane32View::LoadReportIntoView(std::string_view rtf) {
     LoadRtfIntoDocument(*document(), rtf);
     // A report freshly shown is nobody's edit.

@@ -47,7 +47,7 @@ public:
     explicit COrvane32View(COrvane32Doc& doc, QWidget* parent = nullptr);
     ~COrvane32View() override;
 
-    COrvane32Doc* GetDocument() const { return m_pDoc; }
+    COrvane32Doc* GetDocument() const;
 
     // Replaces the whole content with the report's RTF, then makes the text read-only.
     void LoadReportIntoView(std::string_view rtf);
