@@ -90,15 +90,37 @@ COrvane32Doc* COrvane32View::GetDocument() const {
 }
 
 void COrvane32View::LoadReportIntoView(std::string_view rtf) {
-    LoadRtfIntoDocument(*document(), rtf);
+    // The report is read into a document of its own and then shown whole: read into the shown
+    // document, a long report would be laid out while it is read and again afterwards, where
+    // a document shown complete is laid out once, from the top, as far as it is painted.
+    const QTextDocument* shown = document();
+    auto* report = new QTextDocument(this);
+    report->setDocumentMargin(shown->documentMargin());
+    report->setDefaultFont(shown->defaultFont());
+    report->setDefaultTextOption(shown->defaultTextOption());
+    LoadRtfIntoDocument(*report, rtf);
     // A report freshly shown is nobody's edit.
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
+    report->clearUndoRedoStacks();
+    report->setModified(false);
+    ReplaceDocument(report);
     MakeReadOnly();
     QTextCursor start(document());
     setTextCursor(start);
     verticalScrollBar()->setValue(0);
     emit reportLoaded();
+}
+
+void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
+    QPointer<QTextDocument> previous = document();
+    const QFont font = replacement->defaultFont();
+    setDocument(replacement);
+    replacement->setDefaultFont(font);
+    connect(replacement, &QTextDocument::contentsChanged, this, &COrvane32View::OnTextChanged);
+    // The control deletes its own first document; later ones belong to the view.
+    if (previous && previous->parent() == this) {
+        delete previous.data();
+    }
+    OnTextChanged();
 }
 
 void COrvane32View::MakeReadOnly() {

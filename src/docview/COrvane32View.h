@@ -110,6 +110,8 @@ protected:
 
 private:
     void OnTextChanged();
+    // Shows `replacement` (made with the view as its parent) in place of the current document.
+    void ReplaceDocument(QTextDocument* replacement);
     void ShowContextMenuAt(const QPoint& viewportPos);
     void ApplyWrapMode();
     void Beep();

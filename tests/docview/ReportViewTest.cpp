@@ -150,6 +150,24 @@ TEST_F(ReportViewTest, ReportsCarryMoreThanTheTextDefault) {
     EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
 }
 
+TEST_F(ReportViewTest, ReportAfterReportKeepsOneDocumentWithTheViewsSettings) {
+    for (const char* name : {"Albite", "Calcite", "Quartz"}) {
+        m_pDoc->ShowMineralReport(Entry(name));
+    }
+    m_pDoc->ShowLastReport();
+    EXPECT_TRUE(ViewStartsWith("Calcite"));
+    EXPECT_EQ(m_pView->findChildren<QTextDocument*>().size(), 1);
+    EXPECT_EQ(m_pView->document()->documentMargin(), 0);
+    EXPECT_TRUE(m_pView->isReadOnly());
+    EXPECT_FALSE(m_pView->document()->isModified());
+    EXPECT_FALSE(m_pView->document()->isUndoAvailable());
+
+    // Emptying after a report works on the document now shown.
+    m_pView->DeleteContents(true);
+    EXPECT_TRUE(ViewText().empty());
+    EXPECT_TRUE(m_pView->HasOnlyDefaultTextFormat());
+}
+
 TEST_F(ReportViewTest, TextKeepsItsInsetWhenResized) {
     for (const QSize size : {QSize(500, 300), QSize(820, 640)}) {
         m_pWindow->resize(size);
