@@ -280,8 +280,8 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 19. The introduction article.
     OpenDocumentFile(QString::fromLatin1(s_szStartupArticle));
 
-    // 22. The tip of the day.
-    if (m_env.m_bShowTipAtStartup) {
+    // 22. The tip of the day, unless started for embedding or automation.
+    if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {
         ShowTipAtStartup(*m_pStore, m_userMessages, m_dialogRunner);
     }
     return true;
