@@ -106,6 +106,9 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
         view->LoadReportIntoView(text);
     }
     m_context.m_history.SetCurrentEntry(&entry);
+    if (view != nullptr) {
+        view->ReportShown();
+    }
 }
 
 void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
@@ -141,6 +144,9 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
         view->LoadReportIntoView(text);
     }
     m_context.m_history.SetCurrentEntry(nullptr);
+    if (view != nullptr) {
+        view->ReportShown();
+    }
 }
 
 void COrvane32Doc::ShowLastReport() {
@@ -155,6 +161,7 @@ void COrvane32Doc::ShowLastReport() {
     m_context.m_history.SwapWithPrevious(m_context.m_index);
     if (view != nullptr) {
         view->LoadReportIntoView(m_context.m_history.GetCurReport());
+        view->ReportShown();
     }
 }
 

@@ -107,6 +107,9 @@ void COrvane32View::LoadReportIntoView(std::string_view rtf) {
     QTextCursor start(document());
     setTextCursor(start);
     verticalScrollBar()->setValue(0);
+}
+
+void COrvane32View::ReportShown() {
     emit reportLoaded();
 }
 

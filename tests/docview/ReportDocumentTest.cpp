@@ -100,6 +100,19 @@ TEST_F(ReportDocumentTest, LastReportAfterALocalitySearchMakesTheMineralCurrentA
     EXPECT_TRUE(m_messages.m_shown.empty());
 }
 
+// The frame rewrites the Report menu when a report is on show: by then the entry is current.
+TEST_F(ReportDocumentTest, ReportIsAnnouncedOnceItsEntryIsCurrent) {
+    std::vector<const IndexEntry*> currentWhenAnnounced;
+    QObject::connect(m_pView, &COrvane32View::reportLoaded,
+                     [&] { currentWhenAnnounced.push_back(m_history.GetCurrentEntry(m_index)); });
+    m_pDoc->ShowLocalitySearchReport("tsumeb");
+    m_pDoc->ShowMineralReport(Entry("Albite"));
+    m_pDoc->ShowLocalitySearchReport("tsumeb");
+    m_pDoc->ShowLastReport();
+    EXPECT_EQ(currentWhenAnnounced, (std::vector<const IndexEntry*>{nullptr, &Entry("Albite"),
+                                                                    nullptr, &Entry("Albite")}));
+}
+
 TEST_F(ReportDocumentTest, SameMineralTwiceKeepsTheReportBeforeIt) {
     m_pDoc->ShowMineralReport(Entry("Albite"));
     m_pDoc->ShowMineralReport(Entry("Quartz"));
