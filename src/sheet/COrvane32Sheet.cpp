@@ -64,15 +64,40 @@ void COrvane32Sheet::StepPage(int nStep) {
     if (m_pTabs->currentIndex() == nOld) {
         return; // a failed validation has put the focus where it belongs
     }
-    // As a property sheet does, the new page's first control takes the focus.
+    QMetaObject::invokeMethod(this, &COrvane32Sheet::FocusFirstControl, Qt::QueuedConnection);
+}
+
+void COrvane32Sheet::FocusFirstControl() {
+    // As a property sheet does, the page's first control takes the focus.
     for (QWidget* pControl : m_pTabs->currentWidget()->findChildren<QWidget*>()) {
-        if (pControl->isVisible() && pControl->isEnabled() &&
-            (pControl->focusPolicy() & Qt::TabFocus) != 0) {
+        // Controls just made are shown by their layout a moment later; only those hidden
+        // on purpose are passed over.
+        const bool bHidden =
+            pControl->isHidden() && pControl->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (!bHidden && pControl->isEnabled() && (pControl->focusPolicy() & Qt::TabFocus) != 0) {
             pControl->setFocus(Qt::TabFocusReason);
             return;
         }
     }
     m_pTabs->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+void COrvane32Sheet::PutInTabOrder(int nIndex) {
+    // A page's controls are made after the buttons; Tab should reach them straight
+    // from the tabs, before OK, Cancel and Apply.
+    QWidget* pHost = m_pTabs->widget(nIndex);
+    std::vector<QWidget*> lstControls;
+    for (QWidget* pWidget = pHost->nextInFocusChain(); pWidget != pHost;
+         pWidget = pWidget->nextInFocusChain()) {
+        if (pHost->isAncestorOf(pWidget) && (pWidget->focusPolicy() & Qt::TabFocus) != 0) {
+            lstControls.push_back(pWidget);
+        }
+    }
+    QWidget* pPrevious = m_pTabs->tabBar();
+    for (QWidget* pControl : lstControls) {
+        QWidget::setTabOrder(pPrevious, pControl);
+        pPrevious = pControl;
+    }
 }
 
 COrvane32Sheet::~COrvane32Sheet() {
@@ -94,6 +119,8 @@ void COrvane32Sheet::showEvent(QShowEvent* pEvent) {
     QDialog::showEvent(pEvent);
     if (m_nCurrent < 0) {
         ActivateTab(m_pTabs->currentIndex());
+        // After the layout has shown the page's new controls.
+        QMetaObject::invokeMethod(this, &COrvane32Sheet::FocusFirstControl, Qt::QueuedConnection);
     }
 }
 
@@ -101,6 +128,7 @@ void COrvane32Sheet::ActivateTab(int nIndex) {
     CReportPage* pPage = m_lstPages[static_cast<size_t>(nIndex)];
     if (!pPage->IsCreated()) {
         pPage->Create(m_pTabs->widget(nIndex), this);
+        PutInTabOrder(nIndex);
     }
     m_nCurrent = nIndex;
     pPage->OnSetActive();

@@ -33,6 +33,8 @@ private:
     void ActivateTab(int nIndex);
     // Ctrl+Tab and its relatives: the next or previous page, wrapping round.
     void StepPage(int nStep);
+    void FocusFirstControl();
+    void PutInTabOrder(int nIndex);
     void OnTabChanged(int nIndex);
     void OnOk();
 

@@ -1,5 +1,6 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "SheetTestSupport.h"
@@ -126,7 +127,9 @@ TEST_F(ReportsSheet, CtrlTabMovesBetweenPagesFromAnyControl) {
         pRange->setFocus();
         QTest::keyClick(pRange, Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_EQ(Tabs(d)->currentIndex(), 1);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget()->property(kControlIdProperty).toInt(),
+                  IDC_LOCALITY_SEARCH_TEXT);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
                         Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Tabs(d)->currentIndex(), 0);
@@ -137,6 +140,36 @@ TEST_F(ReportsSheet, CtrlTabMovesBetweenPagesFromAnyControl) {
         EXPECT_EQ(Tabs(d)->currentIndex(), 0);
     });
     EXPECT_EQ(m_controller.ActiveReportPage(), 0);
+}
+
+TEST_F(ReportsSheet, ThePagesFirstControlHasTheFocusAndTabGoesThroughThePageFirst) {
+    LoadIndex({{"Quartz"}});
+    struct Case {
+        int nStartPage;
+        int nFirstId;
+        int nSecondId;
+    };
+    for (const Case c : {Case{0, IDC_RANGE, IDC_MINERAL_LIST},
+                         Case{1, IDC_LOCALITY_SEARCH_TEXT, IDC_LOCALITY_NAME_PART},
+                         Case{3, IDC_ARTICLE_LIST, IDC_LIST_STYLE}}) {
+        Show(c.nStartPage, [&](QDialog& d) {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            QWidget* pFocus = QApplication::focusWidget();
+            ASSERT_NE(pFocus, nullptr);
+            EXPECT_EQ(pFocus->property(kControlIdProperty).toInt(), c.nFirstId);
+            QTest::keyClick(pFocus, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->property(kControlIdProperty).toInt(),
+                      c.nSecondId);
+            // Tabbing on reaches OK only after the page's controls.
+            Tabs(d)->setCurrentIndex(c.nStartPage == 0 ? 1 : 0);
+            Tabs(d)->setCurrentIndex(c.nStartPage);
+            Tabs(d)->tabBar()->setFocus();
+            QTest::keyClick(Tabs(d)->tabBar(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->property(kControlIdProperty).toInt(),
+                      c.nFirstId);
+        });
+    }
 }
 
 TEST_F(ReportsSheet, WithoutADocumentOkDoesNothing) {
