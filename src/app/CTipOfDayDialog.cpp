@@ -165,6 +165,11 @@ CTipOfDayDialog::CTipOfDayDialog(SettingsStore& store, UserMessages& messages, Q
     pLayout->addWidget(m_pShowAtStart, 3, 0, 1, 2);
     pLayout->setRowStretch(2, 1);
 
+    // Close first, as the dialog lists its controls, and it starts with the focus.
+    QWidget::setTabOrder(pClose, m_pShowAtStart);
+    QWidget::setTabOrder(m_pShowAtStart, m_pNextTip);
+    pClose->setFocus(Qt::OtherFocusReason);
+
     connect(pClose, &QPushButton::clicked, this, &CTipOfDayDialog::accept);
     connect(m_pNextTip, &QPushButton::clicked, this, &CTipOfDayDialog::OnNextTip);
     ShowTip();

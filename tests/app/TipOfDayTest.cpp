@@ -230,4 +230,23 @@ TEST_F(TipOfDay, TheTimeStampHasTheFixedDateAndTimeForm) {
     EXPECT_EQ(CTipOfDayDialog::FileTimeStamp("no such file"), "");
 }
 
+TEST_F(TipOfDay, CloseHasTheFocusAndTabGoesToTheBoxThenNextTip) {
+    WriteTips(kTips);
+    m_runner.m_script = [&](QDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QWidget* pFocus = QApplication::focusWidget();
+        ASSERT_NE(pFocus, nullptr);
+        auto* pClose = qobject_cast<QPushButton*>(pFocus);
+        ASSERT_NE(pClose, nullptr) << pFocus->metaObject()->className();
+        EXPECT_EQ(pClose->text(), "&Close");
+        QTest::keyClick(pFocus, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), StartUpBox(d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), NextTip(d));
+        d.reject();
+    };
+    ShowTipOfTheDay(m_store, m_messages, m_runner);
+}
+
 } // namespace
