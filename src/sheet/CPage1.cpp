@@ -124,6 +124,9 @@ void CPage1::CreateControls(QWidget* pHost) {
     connect(c.pShowSyns, &QCheckBox::clicked, this, &CPage1::OnShowSynonyms);
     connect(c.pPattern, &EnterKeepingEdit::focusLost, this, &CPage1::FillMineralList);
     connect(c.pItemsShown, &EnterKeepingEdit::focusLost, this, &CPage1::OnKillfocusItemsShown);
+    // Enter stays in these edits and does what leaving them does.
+    connect(c.pPattern, &EnterKeepingEdit::enterPressed, this, &CPage1::FillMineralList);
+    connect(c.pItemsShown, &EnterKeepingEdit::enterPressed, this, &CPage1::OnKillfocusItemsShown);
 }
 
 void CPage1::ReleaseControls() {

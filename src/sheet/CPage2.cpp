@@ -125,6 +125,8 @@ void CPage2::CreateControls(QWidget* pHost) {
     pLayout->addWidget(pGroup, 1);
 
     connect(pBuild, &QPushButton::clicked, this, &CPage2::OnBuildList);
+    // Enter stays in the name part's edit and builds the list.
+    connect(c.pNamePart, &EnterKeepingEdit::enterPressed, this, &CPage2::OnBuildList);
 }
 
 void CPage2::ReleaseControls() {

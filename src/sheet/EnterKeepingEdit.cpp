@@ -8,6 +8,7 @@ EnterKeepingEdit::EnterKeepingEdit(QWidget* pParent) : QLineEdit(pParent) {}
 void EnterKeepingEdit::keyPressEvent(QKeyEvent* pEvent) {
     if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
         pEvent->accept();
+        emit enterPressed();
         return;
     }
     QLineEdit::keyPressEvent(pEvent);

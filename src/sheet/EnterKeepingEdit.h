@@ -12,6 +12,8 @@ public:
 
 signals:
     void focusLost();
+    // Enter was pressed in the edit; the page acts on the text at once.
+    void enterPressed();
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;

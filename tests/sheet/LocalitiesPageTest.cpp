@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include "FixtureDatabase.h"
@@ -57,6 +58,21 @@ TEST_F(LocalitiesPage, BuildsTheTreeFromTheLocalityIndex) {
                                           "Namibia/0", "  Otavi/1", "    Tsumeb/2"}));
     EXPECT_EQ(BuildTree("sonora, méx"), (QStringList{"México/0", "  Sonora/2"}));
     EXPECT_TRUE(m_messages.m_lstShown.empty());
+}
+
+TEST_F(LocalitiesPage, EnterInTheNamePartBuildsTheListAndLeavesTheSheetOpen) {
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Dioptase");
+    m_db.AddLocality("Germany, Saxony, Freiberg", "Argentite");
+    Show(1, [&](QDialog& d) {
+        auto* pNamePart = Control<QLineEdit>(d, IDC_LOCALITY_NAME_PART);
+        pNamePart->setText("saxony");
+        QTest::keyClick(pNamePart, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QAbstractItemModel* pModel = Control<QTreeView>(d, IDC_LOCALITY_TREE)->model();
+        ASSERT_EQ(pModel->rowCount(), 1);
+        EXPECT_EQ(pModel->index(0, 0).data().toString(), "Germany");
+    });
+    EXPECT_TRUE(m_target.m_lstCalls.empty());
 }
 
 TEST_F(LocalitiesPage, TheTreeStartsEmptyAtEveryShowing) {

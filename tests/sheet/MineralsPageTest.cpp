@@ -166,9 +166,14 @@ TEST_F(MineralsPage, ClearedBoxesHideSynonymsAndVarietiesEvenWhenNamedExactly) {
 TEST_F(MineralsPage, EnterInTheNameEditShowsTheTypedMineral) {
     LoadIndex({{"Calcite"}, {"Quartz"}});
     ShowMinerals([&](QDialog& d) {
+        // The pattern and count edits keep Enter and apply their text at once.
+        Pattern(d)->setText("q*");
         QTest::keyClick(Pattern(d), Qt::Key_Return);
-        QTest::keyClick(Count(d), Qt::Key_Return);
-        ASSERT_TRUE(d.isVisible()) << "the pattern and count edits keep Enter";
+        EXPECT_EQ(Items(List(d)), QStringList{"Quartz"});
+        Count(d)->setText("22");
+        QTest::keyClick(Count(d), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(m_settings.m_nMinsPerList, 25);
+        ASSERT_TRUE(d.isVisible());
         Name(d)->setText("  qUARTZ");
         QTest::keyClick(Name(d), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
