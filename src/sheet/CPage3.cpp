@@ -21,6 +21,8 @@ void CPage3::CreateControls(QWidget* pHost) {
     auto* pParameters = new QTreeWidget(pHost);
     SetControlId(pParameters, IDC_SEARCH_PARAMETERS);
     pParameters->setRootIsDecorated(false);
+    // A report view without columns: an empty header, not a numbered one.
+    pParameters->setHeaderLabels({QString()});
     pParameters->setEnabled(false);
 
     auto* pSearch = new QPushButton(QStringLiteral("&Search...."), pHost);

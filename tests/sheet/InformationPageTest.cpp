@@ -87,6 +87,16 @@ TEST_F(InformationPage, TheDatabaseFieldsListIsEmptyAndDisabled) {
     });
 }
 
+TEST_F(InformationPage, TheEmptyReportViewsShowNoColumnTitle) {
+    for (const auto& [nPage, nId] :
+         {std::pair{2, IDC_SEARCH_PARAMETERS}, std::pair{4, IDC_DATABASE_FIELDS}}) {
+        Show(nPage, [&](QDialog& d) {
+            auto* pView = Control<QTreeWidget>(d, nId);
+            EXPECT_EQ(pView->headerItem()->text(0), "") << nPage;
+        });
+    }
+}
+
 TEST_F(InformationPage, TheSearchAndOptionsPagesAreDisabled) {
     for (int nPage : {2, 5}) {
         Show(nPage, [&](QDialog& d) {
