@@ -1,6 +1,7 @@
 #include "CWaitDlg.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +9,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -82,9 +85,19 @@ void CWaitDlg::Create() {
         move(frame.topLeft());
     }
     show();
-    // The build that follows keeps the event loop busy: map and paint the window now.
+    // The build that follows keeps the event loop busy, so the window must be on the screen
+    // before it starts: the window system maps it a moment after it is shown, and a window
+    // painted before that shows nothing.
+    QWindow* window = windowHandle();
+    QDeadlineTimer deadline(kMapWaitMs);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (window != nullptr && !window->isExposed() && !deadline.hasExpired()) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     repaint();
+    // Hands the painted window to the window system.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CWaitDlg::CloseWindow() {

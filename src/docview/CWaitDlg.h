@@ -12,6 +12,8 @@ public:
     static constexpr const char* kText =
         "Preparing report from Database information.\nPlease wait.....";
     static constexpr const char* kFurtherText = "Sorting subjects, formulae and localities.";
+    // How long Create waits at most for the window system to put the window on the screen.
+    static constexpr int kMapWaitMs = 250;
 
     CWaitDlg();
 
