@@ -35,7 +35,7 @@ class COrvane32Doc::WaitDialogScope final {
 public:
     explicit WaitDialogScope(COrvane32Doc& doc) : m_doc(doc) {
         m_doc.m_pActiveWaitDlg = &m_dialog;
-        m_dialog.Create();
+        m_dialog.Create(m_doc.m_pView ? m_doc.m_pView->window() : nullptr);
     }
     ~WaitDialogScope() {
         m_cursor.Release();

@@ -78,10 +78,17 @@ QSize CWaitDlg::DialogUnitsToPixels(int cx, int cy) const {
     return QSize(cx * metrics.averageCharWidth() / 4, cy * metrics.height() / 8);
 }
 
-void CWaitDlg::Create() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+void CWaitDlg::Create(const QWidget* centreOver) {
+    // Centred over the main window, as a dialog is over the window that owns it.
+    QRect area;
+    if (centreOver != nullptr && centreOver->isVisible()) {
+        area = centreOver->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isValid()) {
         QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(area.center());
         move(frame.topLeft());
     }
     show();

@@ -17,8 +17,9 @@ public:
 
     CWaitDlg();
 
-    // Shows the dialog centred on the screen and paints it at once.
-    void Create();
+    // Shows the dialog centred over `centreOver` (the main window; the screen when there is
+    // none shown) and paints it at once.
+    void Create(const QWidget* centreOver = nullptr);
     // Hides the window; the object lives on until the report operation ends.
     void CloseWindow();
 

@@ -4,6 +4,7 @@
 #include "formats/DocTypes.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -57,15 +58,22 @@ TEST_F(ReportDocumentTest, MineralReportFillsTheViewReadOnlyWithItsFormats) {
 }
 
 TEST_F(ReportDocumentTest, WaitDialogClosesAfterReadingExceptForASynonym) {
+    m_pWindow->move(40, 30);
+    m_pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
     std::vector<bool> visibleAtHandOver;
+    QPoint centre;
     QObject::connect(m_pView, &COrvane32View::reportLoaded, [&] {
         CWaitDlg* dialog = m_pDoc->GetActiveWaitDialog();
         ASSERT_NE(dialog, nullptr);
         visibleAtHandOver.push_back(dialog->isVisible());
+        centre = dialog->frameGeometry().center();
     });
     m_pDoc->ShowMineralReport(Entry("Calcite"));
     m_pDoc->ShowMineralReport(Entry("Amethyst"));
     EXPECT_EQ(visibleAtHandOver, (std::vector<bool>{false, true}));
+    // Over the main window, not the middle of the screen.
+    EXPECT_LE((centre - m_pWindow->frameGeometry().center()).manhattanLength(), 1);
     EXPECT_NE(ViewText().find("A synonym of Quartz"), std::string::npos);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
