@@ -67,6 +67,20 @@ TEST_F(ReportViewTest, DoubleClickOnAMineralNameShowsItsReport) {
     EXPECT_EQ(m_history.GetPrevTitle(), "Quartz");
 }
 
+TEST_F(ReportViewTest, DoubleClickFindsANameInAnyCaseOrWithAccentsThatFold) {
+    m_db.AddMineral("Wolframite", "Seen with CALCITE and alb\xEDte.\n");
+    ReloadIndex();
+    const struct {
+        const char* m_pszWord; // UTF-8, as shown
+        const char* m_pszShown;
+    } cases[] = {{"CALCITE", "Calcite"}, {"alb\xC3\xADte", "Albite"}};
+    for (const auto& c : cases) {
+        m_pDoc->ShowMineralReport(Entry("Wolframite"));
+        DoubleClick(QString::fromUtf8(c.m_pszWord));
+        EXPECT_TRUE(ViewStartsWith(c.m_pszShown)) << c.m_pszWord;
+    }
+}
+
 TEST_F(ReportViewTest, DoubleClickOnAWordThatNamesNothingChangesNothing) {
     const std::string before = ViewText();
     DoubleClick("often");
