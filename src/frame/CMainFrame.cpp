@@ -171,6 +171,8 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     QStatusBar* pBar = statusBar();
     m_pMessagePane = new QLabel(QString::fromLatin1(kIdleMessage), pBar);
+    // The status bar draws a command's prompt 4 pixels further in; the idle text lines up with it.
+    m_pMessagePane->setIndent(4);
     pBar->addWidget(m_pMessagePane, 1);
     auto makePane = [pBar](const char* pszText) {
         auto* pPane = new QLabel(pBar);
