@@ -38,10 +38,27 @@ QString StatusPart(const char* pszPrompt) {
     return nl < 0 ? prompt : prompt.left(nl);
 }
 
+// Tool tips show an access-key mark the way menus do not: "&" goes, "&&" stands for one "&".
+QString WithoutAccessMarks(const QString& strText) {
+    QString out;
+    out.reserve(strText.size());
+    for (qsizetype i = 0; i < strText.size(); ++i) {
+        if (strText[i] == QLatin1Char('&')) {
+            if (i + 1 < strText.size() && strText[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += strText[i];
+    }
+    return out;
+}
+
 QString TipPart(const char* pszPrompt) {
     const QString prompt = QString::fromLatin1(pszPrompt);
     const qsizetype nl = prompt.indexOf(QLatin1Char('\n'));
-    return nl < 0 ? QString() : prompt.mid(nl + 1);
+    return nl < 0 ? QString() : WithoutAccessMarks(prompt.mid(nl + 1));
 }
 } // namespace
 

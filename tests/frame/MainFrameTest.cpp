@@ -202,7 +202,8 @@ TEST_F(MainFrameTest, ToolbarOrderPromptsAndUnhandledButtonsDisabled) {
     }
     auto button = [&](int nId) { return pBar->widgetForAction(cmds.Action(nId)); };
     EXPECT_EQ(button(32879)->toolTip(), ".QuickSearch Localities");
-    EXPECT_EQ(button(57600)->toolTip(), "Mineral &Index");
+    // The prompt's access-key mark is not shown in the tip.
+    EXPECT_EQ(button(57600)->toolTip(), "Mineral Index");
     EXPECT_EQ(cmds.Action(32879)->statusTip(), "Show data on a locality");
     EXPECT_EQ(button(32883)->statusTip(), "Not used yet\\Not Active");
     EXPECT_TRUE(button(32883)->toolTip().isEmpty());

@@ -212,7 +212,8 @@ TEST(ResourceTablesTest, EveryPromptSplitsIntoStatusTextAndToolTip) {
         {32880, "QuickSearch for a mineral.", "QuickSearch Mineral"},
         {32882, "Display the Information page", "Information Page"},
         {32883, "Not used yet\\Not Active", ""},
-        {57600, "Creates a new Orvane32 Report", "Mineral &Index"},
+        // "Mineral &Index" in the string table: a tip shows no access-key mark.
+        {57600, "Creates a new Orvane32 Report", "Mineral Index"},
         {57604, "Exports the active document to disk.", "Save As"},
     };
     CommandTable& cmds = frame.Commands();
