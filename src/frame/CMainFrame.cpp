@@ -80,7 +80,16 @@ CMainFrame::CMainFrame(AppSettings& settings, QWidget* pParent)
     m_pIdleTimer->setInterval(kIdleIntervalMs);
     connect(m_pIdleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
     m_pIdleTimer->start();
-    connect(m_pCommands, &CommandTable::CommandExecuted, this, &CMainFrame::UpdateCommandUi);
+    connect(m_pCommands, &CommandTable::CommandExecuted, this, [this] {
+        UpdateCommandUi();
+        // A dialog that a command showed has closed; without a window manager nobody hands
+        // the activation back, and the keys would reach no window.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && QApplication::activeWindow() == nullptr) {
+                activateWindow();
+            }
+        });
+    });
 }
 
 CMainFrame::~CMainFrame() {

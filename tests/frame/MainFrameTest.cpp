@@ -327,3 +327,20 @@ TEST_F(MainFrameTest, ViewMenuTogglesTheBars) {
     EXPECT_TRUE(cmds.Execute(ID_VIEW_STATUS_BAR));
     EXPECT_FALSE(m_pFrame->statusBar()->isVisible());
 }
+
+TEST_F(MainFrameTest, ActivationComesBackAfterACommandsWindowCloses) {
+    m_pFrame->show();
+    m_pFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    // A command shows a window of its own that takes the activation and goes again; with no
+    // window manager nothing hands the activation back.
+    m_pFrame->Commands().SetHandler(ID_APP_ABOUT, [] {
+        auto pOther = std::make_unique<QWidget>();
+        pOther->show();
+        pOther->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pOther.get()));
+    });
+    EXPECT_TRUE(m_pFrame->Commands().Execute(ID_APP_ABOUT));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+    EXPECT_EQ(QApplication::activeWindow(), m_pFrame.get());
+}
