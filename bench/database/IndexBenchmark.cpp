@@ -2,19 +2,14 @@
 // read of the same file in the same run, and the ratio printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
+#include "TempDir.h"
 #include "database/IndexRecord.h"
 #include "database/MineralIndex.h"
 
@@ -26,15 +21,6 @@ constexpr int kRecords = 100000;
 class IndexFixture final {
 public:
     IndexFixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        m_path = pattern;
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_path);
-
         static const char* const s_apSyllables[] = {"al",  "ber", "cit", "dol", "ens", "far",
                                                     "gan", "hem", "ite", "lon", "mar", "nit"};
         for (int i = 0; i < kRecords; ++i) {
@@ -61,11 +47,6 @@ public:
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         m_index.Reload(nullptr);
     }
-    ~IndexFixture() {
-        std::error_code ec;
-        std::filesystem::current_path(m_previous, ec);
-        std::filesystem::remove_all(m_path, ec);
-    }
     IndexFixture(const IndexFixture&) = delete;
     IndexFixture& operator=(const IndexFixture&) = delete;
 
@@ -73,8 +54,8 @@ public:
     const MineralIndex& Index() const { return m_index; }
 
 private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
+    TempDir m_dir;
+    ScopedCurrentDir m_cwd{m_dir.Path()};
     std::vector<std::string> m_lstNames;
     MineralIndex m_index;
 };
@@ -112,20 +93,6 @@ void BM_Find(benchmark::State& state, const MineralIndex& index, const std::stri
     }
 }
 
-// Prints the usual table and keeps each benchmark's time for the ratio line.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_mapTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> m_mapTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,13 +116,8 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto read = reporter.m_mapTimes.find("BM_PlainRead");
-    const auto load = reporter.m_mapTimes.find("BM_IndexReload");
-    if (read != reporter.m_mapTimes.end() && load != reporter.m_mapTimes.end() &&
-        read->second > 0) {
-        std::cout << "index load / plain read of the same file: " << load->second / read->second
-                  << "x\n";
-    }
+    reporter.PrintRatio("index load / plain read of the same file", "BM_IndexReload",
+                        "BM_PlainRead");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,16 +3,12 @@
 // same bytes in the same run; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
+#include "TempDir.h"
 #include "database/LocalityIndexReader.h"
 #include "database/MineralEntryReader.h"
 
@@ -27,15 +23,6 @@ constexpr const char* kDataFile = "large.dat";
 class ReaderFixture final {
 public:
     ReaderFixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        m_path = pattern;
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_path);
-
         std::string loc;
         for (int i = 0; i < kLocalityLines; ++i) {
             loc += i % 5 == 0 ? " ?" : " ";
@@ -56,17 +43,12 @@ public:
         data += "@Rutile\r\n/TiO^2\r\n";
         std::ofstream(kDataFile, std::ios::binary) << data;
     }
-    ~ReaderFixture() {
-        std::error_code ec;
-        std::filesystem::current_path(m_previous, ec);
-        std::filesystem::remove_all(m_path, ec);
-    }
     ReaderFixture(const ReaderFixture&) = delete;
     ReaderFixture& operator=(const ReaderFixture&) = delete;
 
 private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
+    TempDir m_dir;
+    ScopedCurrentDir m_cwd{m_dir.Path()};
 };
 
 // The references: getline over the same file, nothing else.
@@ -122,26 +104,6 @@ void BM_ReadLargeEntry(benchmark::State& state) {
         }
     }
 }
-
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_mapTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void PrintRatio(const char* what, const std::string& ours, const std::string& reference) {
-        const auto a = m_mapTimes.find(ours);
-        const auto b = m_mapTimes.find(reference);
-        if (a != m_mapTimes.end() && b != m_mapTimes.end() && b->second > 0) {
-            std::cout << what << ": " << a->second / b->second << "x\n";
-        }
-    }
-    std::map<std::string, double> m_mapTimes;
-};
 
 } // namespace
 

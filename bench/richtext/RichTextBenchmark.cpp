@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FixtureDatabase.h"
+#include "RatioReporter.h"
 #include "TempDir.h"
 #include "database/MineralIndex.h"
 #include "reports/MineralReport.h"
@@ -145,26 +146,6 @@ void BM_RtfReaderAlone(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(rtf.size()));
 }
-
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_mapTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void PrintRatio(const char* what, const std::string& ours, const std::string& reference) {
-        const auto a = m_mapTimes.find(ours);
-        const auto b = m_mapTimes.find(reference);
-        if (a != m_mapTimes.end() && b != m_mapTimes.end() && b->second > 0) {
-            std::cout << what << ": " << a->second / b->second << "x\n";
-        }
-    }
-    std::map<std::string, double> m_mapTimes;
-};
 
 } // namespace
 

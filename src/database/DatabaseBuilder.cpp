@@ -9,6 +9,7 @@
 #include "database/DatabaseSource.h"
 #include "database/DatabaseValidator.h"
 #include "database/MineralIndex.h"
+#include "database/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -31,10 +32,9 @@ bool WriteFile(const fs::path& path, const std::string& bytes, DatabaseDiagnosti
 }
 
 std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
 }
 
 std::set<std::string> ReadManifest(const fs::path& dir) {

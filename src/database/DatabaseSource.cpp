@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "database/DatabaseDiagnostics.h"
+#include "database/WholeFile.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ template <typename F> void ForEachLine(std::string_view text, F onLine) {
         }
         onLine(line, ++number);
     }
-}
-
-bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return !in.bad();
 }
 
 std::vector<std::filesystem::path> FilesWithExtension(const std::filesystem::path& dir,
@@ -312,7 +302,7 @@ void ReadDatabaseSource(const std::filesystem::path& dir, DatabaseSource& source
     for (const std::filesystem::path& file : FilesWithExtension(minerals, ".txt")) {
         source.m_lstInputs.push_back(file);
         const std::string name = "minerals/" + file.filename().string();
-        if (!ReadFile(file, bytes)) {
+        if (!ReadWholeFile(file, bytes)) {
             diag.Error(name, "cannot be read");
             continue;
         }
@@ -320,7 +310,7 @@ void ReadDatabaseSource(const std::filesystem::path& dir, DatabaseSource& source
     }
 
     const std::filesystem::path varieties = dir / "varieties.tsv";
-    if (ReadFile(varieties, bytes)) {
+    if (ReadWholeFile(varieties, bytes)) {
         source.m_lstInputs.push_back(varieties);
         ParseVarietyTable(bytes, "varieties.tsv", source.m_lstEntries, diag);
     } else {
@@ -328,7 +318,7 @@ void ReadDatabaseSource(const std::filesystem::path& dir, DatabaseSource& source
     }
 
     const std::filesystem::path tips = dir / "tips.txt";
-    if (ReadFile(tips, bytes)) {
+    if (ReadWholeFile(tips, bytes)) {
         source.m_lstInputs.push_back(tips);
         ParseTipSource(bytes, "tips.txt", source.m_lstTips, diag);
     } else {
@@ -341,7 +331,7 @@ void ReadDatabaseSource(const std::filesystem::path& dir, DatabaseSource& source
         for (const std::filesystem::path& file : FilesWithExtension(articles, ".rtf")) {
             source.m_lstInputs.push_back(file);
             SourceArticle article{file.filename().string(), {}};
-            if (!ReadFile(file, article.m_strBytes)) {
+            if (!ReadWholeFile(file, article.m_strBytes)) {
                 diag.Error("articles/" + article.m_strFileName, "cannot be read");
                 continue;
             }

@@ -13,20 +13,10 @@
 #include "database/IndexRecord.h"
 #include "database/LocalityIndexReader.h"
 #include "database/MineralIndex.h"
+#include "database/WholeFile.h"
 #include "platform/AnsiCase.h"
 
 namespace {
-
-bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return true;
-}
 
 bool IsRawControl(unsigned char c) {
     // The five bytes Windows-1252 leaves unassigned are C1 controls to every reader.
@@ -65,7 +55,7 @@ public:
 
     void Run() {
         std::string bytes;
-        if (!ReadFile(m_dir / MineralIndex::kFileName, bytes)) {
+        if (!ReadWholeFile(m_dir / MineralIndex::kFileName, bytes)) {
             m_diag.Error(MineralIndex::kFileName, "missing");
             return;
         }
@@ -75,7 +65,7 @@ public:
         CheckEntries();
         CheckLocalityIndex();
         std::string tips;
-        if (ReadFile(m_dir / "tips.txt", tips)) {
+        if (ReadWholeFile(m_dir / "tips.txt", tips)) {
             CheckTextFile("tips.txt", tips, m_diag);
         }
     }
@@ -132,7 +122,7 @@ private:
             return found->second.m_bRead ? &found->second.m_strBytes : nullptr;
         }
         DataFileState& state = m_mapFiles[name];
-        state.m_bRead = IsPlainFileName(name) && ReadFile(m_dir / name, state.m_strBytes);
+        state.m_bRead = IsPlainFileName(name) && ReadWholeFile(m_dir / name, state.m_strBytes);
         if (!state.m_bRead) {
             m_diag.Error(name, "a data file the index names is missing");
             return nullptr;
@@ -189,7 +179,7 @@ private:
 
     void CheckLocalityIndex() {
         std::string bytes;
-        if (!ReadFile(m_dir / LocalityIndexReader::kFileName, bytes)) {
+        if (!ReadWholeFile(m_dir / LocalityIndexReader::kFileName, bytes)) {
             m_diag.Error(LocalityIndexReader::kFileName, "missing");
             return;
         }

@@ -97,22 +97,26 @@ void RtfInterpreter::EmitPicture() {
     m_pict = RtfPicture{};
 }
 
-int RtfPicture::DisplayWidth() const {
-    long long natural = m_nGoalWidth;
+namespace {
+
+// One side in twips: the goal if the file gives one, else the picture's own size (0.01 mm for
+// metafiles, pixels otherwise), scaled and capped.
+int DisplayTwips(RtfPictureKind kind, int goal, int size, int scale) {
+    long long natural = goal;
     if (natural <= 0) {
-        natural = (m_eKind == RtfPictureKind::Wmf || m_eKind == RtfPictureKind::Emf)
-                      ? static_cast<long long>(m_nWidth) * 1440 / 2540
-                      : static_cast<long long>(m_nWidth) * 15;
+        natural = (kind == RtfPictureKind::Wmf || kind == RtfPictureKind::Emf)
+                      ? static_cast<long long>(size) * 1440 / 2540
+                      : static_cast<long long>(size) * 15;
     }
-    return static_cast<int>(std::min<long long>(natural * m_nScaleX / 100, 1 << 24));
+    return static_cast<int>(std::min<long long>(natural * scale / 100, 1 << 24));
+}
+
+} // namespace
+
+int RtfPicture::DisplayWidth() const {
+    return DisplayTwips(m_eKind, m_nGoalWidth, m_nWidth, m_nScaleX);
 }
 
 int RtfPicture::DisplayHeight() const {
-    long long natural = m_nGoalHeight;
-    if (natural <= 0) {
-        natural = (m_eKind == RtfPictureKind::Wmf || m_eKind == RtfPictureKind::Emf)
-                      ? static_cast<long long>(m_nHeight) * 1440 / 2540
-                      : static_cast<long long>(m_nHeight) * 15;
-    }
-    return static_cast<int>(std::min<long long>(natural * m_nScaleY / 100, 1 << 24));
+    return DisplayTwips(m_eKind, m_nGoalHeight, m_nHeight, m_nScaleY);
 }

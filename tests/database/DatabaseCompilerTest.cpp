@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EntryDescription.h"
 #include "TempDir.h"
 #include "database/DatabaseDiagnostics.h"
 #include "database/LocalityIndexReader.h"
@@ -97,35 +98,6 @@ std::string Messages(const DatabaseDiagnostics& diag) {
     return text;
 }
 
-std::vector<std::string> Describe(const MineralEntry& entry) {
-    std::vector<std::string> out;
-    for (const EntryLine& line : entry.m_lstLines) {
-        switch (line.m_nKind) {
-        case EntryLineKind::Heading:
-            out.push_back((line.m_bInline ? "Hi:" : "H:") + line.m_strText);
-            break;
-        case EntryLineKind::Data:
-            out.push_back("D:" + line.m_strText);
-            break;
-        case EntryLineKind::Formula:
-            out.push_back("F:" + line.m_strText);
-            break;
-        case EntryLineKind::FreeText:
-            out.push_back("T:" + line.m_strText);
-            break;
-        case EntryLineKind::Localities:
-            for (const EntryLocality& locality : line.m_lstLocalities) {
-                out.push_back("/" + locality.m_strName);
-                for (const std::string& comment : locality.m_lstComments) {
-                    out.push_back("  " + comment);
-                }
-            }
-            break;
-        }
-    }
-    return out;
-}
-
 class DatabaseCompilerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -191,12 +163,13 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "D:Conchoidal",
         "H:Notes:",
         "T:Fizzes in cold dilute acid",
+        "L:",
         "/Ojuela Mine, Mapim\xED, Durango, Mexico",
         "/Creek Quarry (North Pit; South Pit), Somerset, England, UK",
         "  (occurrence uncertain)",
         "  seen once",
     };
-    EXPECT_EQ(Describe(ReadMineralEntry(calcite->m_strRef, calcite->m_nOffset)), expected);
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(calcite->m_strRef, calcite->m_nOffset)), expected);
 
     // Charges cannot be caret subscripts: the formula becomes a rich-text data line.
     const IndexEntry* copiapite = index.Find("Copiapite");
@@ -204,29 +177,25 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "Hi:Formula:",
         "D:Fe{\\super 2+}Fe{\\super 3+}{\\sub 4}(SO{\\sub 4}){\\sub 6}(OH){\\sub 2}\xB7"
         "20H{\\sub 2}O",
+        "L:",
         "/Ojuela Mine, Mapim\xED, Durango, Mexico",
     };
-    EXPECT_EQ(Describe(ReadMineralEntry(copiapite->m_strRef, copiapite->m_nOffset)), formula);
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(copiapite->m_strRef, copiapite->m_nOffset)), formula);
 
     const IndexEntry* spar = index.Find("Iceland spar");
     const std::vector<std::string> variety = {
         "H:Status:", "D:Variety", "H:Variety of:",
         "D:Calcite", "H:Notes:",  "T:clear, doubly refracting",
     };
-    EXPECT_EQ(Describe(ReadMineralEntry(spar->m_strRef, spar->m_nOffset)), variety);
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(spar->m_strRef, spar->m_nOffset)), variety);
 
     // The group row adds to the entry the locality records made.
     const IndexEntry* group = index.Find("Tetrahedrite");
     const std::vector<std::string> merged = {
-        "H:Status:",
-        "D:Group name",
-        "H:See:",
-        "D:Calcite",
-        "H:Notes:",
-        "T:series name",
-        "/Herja Mine, Maramures, Romania",
+        "H:Status:", "D:Group name",  "H:See:", "D:Calcite",
+        "H:Notes:",  "T:series name", "L:",     "/Herja Mine, Maramures, Romania",
     };
-    EXPECT_EQ(Describe(ReadMineralEntry(group->m_strRef, group->m_nOffset)), merged);
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(group->m_strRef, group->m_nOffset)), merged);
 }
 
 TEST_F(DatabaseCompilerTest, LocalityIndexRunsGeneralToParticularAndMarksUncertainty) {

@@ -7,47 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "EntryDescription.h"
 #include "FixtureDatabase.h"
 #include "TempDir.h"
 #include "database/DataLineReader.h"
 
 namespace {
 
-// A compact picture of an entry: one string per line, "H:" / "Hi:" heading (inline),
-// "D:" data, "F:" formula, "T:" free text, "L:" localities with "/name" and "  comment".
-std::vector<std::string> Describe(const MineralEntry& entry) {
-    std::vector<std::string> out;
-    for (const EntryLine& line : entry.m_lstLines) {
-        switch (line.m_nKind) {
-        case EntryLineKind::Heading:
-            out.push_back((line.m_bInline ? "Hi:" : "H:") + line.m_strText);
-            break;
-        case EntryLineKind::Data:
-            out.push_back("D:" + line.m_strText);
-            break;
-        case EntryLineKind::Formula:
-            out.push_back("F:" + line.m_strText);
-            break;
-        case EntryLineKind::FreeText:
-            out.push_back("T:" + line.m_strText);
-            break;
-        case EntryLineKind::Localities:
-            out.push_back("L:");
-            for (const EntryLocality& locality : line.m_lstLocalities) {
-                out.push_back("/" + locality.m_strName);
-                for (const std::string& comment : locality.m_lstComments) {
-                    out.push_back("  " + comment);
-                }
-            }
-            break;
-        }
-    }
-    return out;
-}
-
 std::vector<std::string> DescribeText(const std::string& bytes, int32_t offset = 0) {
     std::istringstream in(bytes);
-    return Describe(ReadMineralEntry(in, offset));
+    return DescribeEntry(ReadMineralEntry(in, offset));
 }
 
 using Lines = std::vector<std::string>;
@@ -218,10 +187,10 @@ TEST(MineralEntryReaderTest, ReadsTheFileNamedByTheEntry) {
 
     const MineralEntry beryl = ReadMineralEntry(std::string("b/beryl.dat"), offset);
     EXPECT_EQ(beryl.m_nResult, EntryReadResult::Read);
-    EXPECT_EQ(Describe(beryl), (Lines{"Hi:Colour:", "D:Green"}));
+    EXPECT_EQ(DescribeEntry(beryl), (Lines{"Hi:Colour:", "D:Green"}));
 
     const MineralEntry albite = ReadMineralEntry(std::string(FixtureDatabase::kDefaultDataFile), 0);
-    EXPECT_EQ(Describe(albite), (Lines{"Hi:Formula:", "F:NaAlSi^3O^8"}));
+    EXPECT_EQ(DescribeEntry(albite), (Lines{"Hi:Formula:", "F:NaAlSi^3O^8"}));
 
     for (const char* name : {"nowhere.dat", "b", ""}) { // "b" is a folder
         const MineralEntry missing = ReadMineralEntry(std::string(name), 0);
