@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 QSize PrimaryScreenSize() {
@@ -284,6 +285,13 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {
         ShowTipAtStartup(*m_pStore, m_userMessages, m_dialogRunner);
     }
+    // Without a window manager no one activates the new window, nor gives the activation
+    // back when the tip closes; the keys would reach no window.
+    QTimer::singleShot(0, m_pFrame.get(), [this] {
+        if (m_pFrame && m_pFrame->isVisible() && QApplication::activeWindow() == nullptr) {
+            m_pFrame->activateWindow();
+        }
+    });
     return true;
 }
 

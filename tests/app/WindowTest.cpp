@@ -1,6 +1,7 @@
 // The whole window program on a small database: start-up, the report commands and their
 // menu texts, the history, and the settings written at exit.
 #include "app/COrvane32App.h"
+#include "app/CTipOfDayDialog.h"
 #include "app/QtSettingsStore.h"
 
 #include "docview/COrvane32Doc.h"
@@ -156,6 +157,28 @@ TEST_F(WindowTest, StartUpLoadsWithSplashOpensTheIntroductionAndSavesEveryValueA
     EXPECT_EQ(store.ReadInt("Text", "Wrap"), 0);
     EXPECT_EQ(store.ReadInt("RTF", "Wrap"), 1);
     EXPECT_EQ(store.ReadInt("Word6", "Wrap"), 2);
+}
+
+TEST_F(WindowTest, TheWindowHasTheActivationOnceTheStartUpTipCloses) {
+    m_dir.WriteFile("tips.txt", "Press F2 to look up a mineral.\n");
+    m_env.m_bShowTipAtStartup = true;
+    // The tip is modal inside the start-up: close it from its own loop.
+    bool bTipSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&bTipSeen] {
+        if (auto* pTip = qobject_cast<CTipOfDayDialog*>(QApplication::activeModalWidget())) {
+            bTipSeen = true;
+            pTip->reject();
+        }
+    });
+    poll.start(20);
+    m_pCwd = std::make_unique<ScopedCurrentDir>(m_dir.Path());
+    m_pApp = std::make_unique<COrvane32App>(m_env);
+    ASSERT_TRUE(m_pApp->InitInstance({}));
+    poll.stop();
+    EXPECT_TRUE(bTipSeen);
+    // The tip took the activation with it; nothing else gives it back.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_pApp->MainFrame()));
 }
 
 TEST_F(WindowTest, StartUpFlagsAndAMissingIndex) {
