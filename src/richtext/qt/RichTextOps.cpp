@@ -26,8 +26,12 @@ namespace {
 // Tab stops every half inch, as the rich-edit control sets them.
 constexpr double kDefaultTabPixels = 720 / kTwipsPerPixel;
 
+// Call before inserting: a change of the option lays the whole document out again.
 void SetDefaultTabs(QTextDocument& doc) {
     QTextOption option = doc.defaultTextOption();
+    if (option.tabStopDistance() == kDefaultTabPixels) {
+        return;
+    }
     option.setTabStopDistance(kDefaultTabPixels);
     doc.setDefaultTextOption(option);
 }
@@ -70,11 +74,11 @@ bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
+    SetDefaultTabs(doc);
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     const bool ok = ReadInto(cursor, rtf, true);
     cursor.endEditBlock();
-    SetDefaultTabs(doc);
     doc.setUndoRedoEnabled(undo);
     return ok;
 }
@@ -121,6 +125,7 @@ void LoadTextIntoDocument(QTextDocument& doc, std::string_view windows1252Bytes)
     const QTextCharFormat cf = start.charFormat();
     const QTextBlockFormat pf = start.blockFormat();
     doc.clear();
+    SetDefaultTabs(doc);
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     cursor.setBlockFormat(pf);
@@ -130,7 +135,6 @@ void LoadTextIntoDocument(QTextDocument& doc, std::string_view windows1252Bytes)
     text.replace(QChar('\n'), QChar::ParagraphSeparator);
     cursor.insertText(text, cf);
     cursor.endEditBlock();
-    SetDefaultTabs(doc);
     doc.setUndoRedoEnabled(undo);
 }
 
