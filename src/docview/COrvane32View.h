@@ -81,6 +81,9 @@ public:
     void OnEditFind();
     void OnEditRepeat();
     bool FindText(const QString& text, QTextDocument::FindFlags flags);
+    // Find needs text to search; Find Next also a text searched for before.
+    bool CanFind() const { return !document()->isEmpty(); }
+    bool CanFindNext() const { return CanFind() && !m_strLastFind.isEmpty(); }
 
     // Exit: nothing shown is to be saved; then the main window closes.
     void OnAppExit();

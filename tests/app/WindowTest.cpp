@@ -447,3 +447,18 @@ TEST_F(WindowTest, SheetKeysOpenTheReportsSheetAtTheirPages) {
     EXPECT_TRUE(
         QString::fromStdString(m_pApp->Document()->GetPathName()).endsWith("Introduction.rtf"));
 }
+
+TEST_F(WindowTest, FindNextWaitsForASearchAndFindForText) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    ShowMineral("Quartz");
+    EXPECT_TRUE(Action(ID_EDIT_FIND)->isEnabled());
+    EXPECT_FALSE(Action(ID_EDIT_REPEAT)->isEnabled());
+    EXPECT_TRUE(View().FindText("Quartz", {}));
+    Frame().UpdateCommandUi();
+    EXPECT_TRUE(Action(ID_EDIT_REPEAT)->isEnabled());
+    View().clear();
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_EDIT_FIND)->isEnabled());
+    EXPECT_FALSE(Action(ID_EDIT_REPEAT)->isEnabled());
+}
