@@ -193,6 +193,12 @@ void RtfInterpreter::OnSymbol(char c) {
         m_bIgnorable = m_bStarAllowed;
         return;
     }
+    if (c == '~' && State().m_eDest == RtfDest::FontTable) {
+        // The writer spells a no-break space in a face name this way; it stays part of
+        // the name, so "\~Symbol" is not the Symbol face.
+        OnByte(0xA0);
+        return;
+    }
     if (State().m_eDest != RtfDest::Normal) {
         return;
     }

@@ -57,6 +57,8 @@ TEST(RtfWriter, ReadWriteReadKeepsTextAndFormats) {
         R"(\pard\intbl a\par b\cell c\cell\row\pard after\par})",
         R"({\rtf1{\field{\*\fldinst HYPERLINK "http://example.org/"}{\fldrslt link}} x\page y})",
         "{\\rtf1 a{\\pict\\pngblip\\picw2\\pich3\\picwgoal600\\pichgoal900 89504e470d0a}b}",
+        // A face named with a leading no-break space is not the Symbol face, written or read.
+        "{\\rtf1{\\fonttbl{\\f1\\fcharset2\xa0Symbol;}}\\f1 a}",
     };
     for (const char* rtf : cases) {
         SCOPED_TRACE(rtf);
