@@ -3,6 +3,7 @@
 #include "app/InstanceClient.h"
 
 #include "FixtureDatabase.h"
+#include "GuiTestApplication.h"
 #include "TempDir.h"
 
 #include <QCoreApplication>
@@ -18,10 +19,6 @@
 #include <csignal>
 
 namespace {
-QString Q(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
-
 QString ProgramPath() {
     // The test binary and the program share the build's bin folder.
     const QString strSelf = QFile::symLinkTarget("/proc/self/exe");
@@ -66,11 +63,11 @@ TEST(SecondCopyTest, SecondStartWithTheShownFileEndsAndOthersRunBeside) {
     std::filesystem::permissions(home.Path() / "runtime", std::filesystem::perms::owner_all);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", Q(home.Path() / "config"));
-    env.insert("XDG_RUNTIME_DIR", Q(home.Path() / "runtime"));
+    env.insert("XDG_CONFIG_HOME", QPath(home.Path() / "config"));
+    env.insert("XDG_RUNTIME_DIR", QPath(home.Path() / "runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    const QString strFolder = Q(home.Path() / "runtime/Orvane32Class");
-    const QString strDb = Q(db.Path());
+    const QString strFolder = QPath(home.Path() / "runtime/Orvane32Class");
+    const QString strDb = QPath(db.Path());
 
     Copy first(env, strDb, {});
     // Ready once it answers yes for its introduction.
@@ -79,7 +76,7 @@ TEST(SecondCopyTest, SecondStartWithTheShownFileEndsAndOthersRunBeside) {
     bool bReady = false;
     while (!bReady && timer.elapsed() < 15000 && first.Running()) {
         bReady = InstanceClient::HandOverToRunningInstance(
-            strFolder, Q(db.Path() / "Articles/Introduction.rtf"));
+            strFolder, QPath(db.Path() / "Articles/Introduction.rtf"));
         if (!bReady) {
             QThread::msleep(100);
         }

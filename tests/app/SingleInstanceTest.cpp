@@ -2,6 +2,7 @@
 #include "app/InstanceFolder.h"
 #include "app/InstanceProtocol.h"
 
+#include "GuiTestApplication.h"
 #include "TempDir.h"
 
 #include <QApplication>
@@ -19,21 +20,6 @@
 #include <unistd.h>
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "app_instance_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-// One application object for the whole binary; other tests in it need widgets.
-void EnsureApp() {
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(g_argc, g_argv);
-    }
-}
-
-QString Q(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
-
 // A running copy in another process that shows `strShown`.
 class Peer {
 public:
@@ -76,7 +62,7 @@ void MakeStaleSocket(const std::string& path) {
 
 TEST(InstanceFolderTest, FolderIsPrivateToTheUser) {
     TempDir dir;
-    const QString strFolder = Q(dir.Path() / "Orvane32Class");
+    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
     ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
     struct stat st {};
     ASSERT_EQ(stat(strFolder.toLocal8Bit().constData(), &st), 0);
@@ -89,7 +75,7 @@ TEST(InstanceFolderTest, FolderIsPrivateToTheUser) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     // A link in its place is not trusted.
-    const QString strLink = Q(dir.Path() / "linked");
+    const QString strLink = QPath(dir.Path() / "linked");
     ASSERT_EQ(symlink(strFolder.toLocal8Bit().constData(), strLink.toLocal8Bit().constData()), 0);
     EXPECT_FALSE(InstanceFolder::Prepare(strLink));
 }
@@ -119,35 +105,36 @@ TEST(InstanceProtocolTest, QuestionFormat) {
 }
 
 TEST(SingleInstanceTest, SecondStartWithTheShownFileHandsOverInAnyCaseOrForm) {
-    EnsureApp();
+    EnsureApplication();
     TempDir dir;
-    const QString strFolder = Q(dir.Path() / "sockets");
+    const QString strFolder = QPath(dir.Path() / "sockets");
     ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
     const auto shown = dir.WriteFile("db/Articles/Introduction.rtf", "{\\rtf1 }");
-    Peer peer(strFolder, Q(shown));
+    Peer peer(strFolder, QPath(shown));
     ASSERT_TRUE(peer.Ready());
     EXPECT_TRUE(InstanceClient::AnyRunningInstance(strFolder));
 
     // The full path in other case.
-    EXPECT_TRUE(InstanceClient::HandOverToRunningInstance(strFolder, Q(shown).toUpper()));
+    EXPECT_TRUE(InstanceClient::HandOverToRunningInstance(strFolder, QPath(shown).toUpper()));
     EXPECT_TRUE(peer.WaitForLine("front"));
     // A relative path from the database folder.
     const QString strOld = QDir::currentPath();
-    QDir::setCurrent(Q(dir.Path() / "db"));
+    QDir::setCurrent(QPath(dir.Path() / "db"));
     EXPECT_TRUE(InstanceClient::HandOverToRunningInstance(strFolder, "articles/INTRODUCTION.rtf"));
     EXPECT_TRUE(InstanceClient::HandOverToRunningInstance(
         strFolder, "./Articles/../Articles/Introduction.rtf"));
     QDir::setCurrent(strOld);
 
     // Another file, or none: this start runs beside the other one.
-    EXPECT_FALSE(InstanceClient::HandOverToRunningInstance(strFolder, Q(dir.Path() / "other.rtf")));
+    EXPECT_FALSE(
+        InstanceClient::HandOverToRunningInstance(strFolder, QPath(dir.Path() / "other.rtf")));
     EXPECT_FALSE(InstanceClient::HandOverToRunningInstance(strFolder, QString()));
 }
 
 TEST(SingleInstanceTest, StaleSocketsAreRemovedAndSilentCopiesCountAsNo) {
-    EnsureApp();
+    EnsureApplication();
     TempDir dir;
-    const QString strFolder = Q(dir.Path() / "sockets");
+    const QString strFolder = QPath(dir.Path() / "sockets");
     ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
     const std::string strStale = (dir.Path() / "sockets" / "99999999.sock").string();
     MakeStaleSocket(strStale);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "GuiTestApplication.h"
+#include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "app/CTipOfDayDialog.h"
 #include "frame/ResourceIds.h"
@@ -21,45 +23,11 @@
 
 namespace {
 
-class RecordingMessages final : public UserMessages {
-public:
-    void Show(QWidget*, const QString& strText, const QString&, QMessageBox::Icon) override {
-        m_lstTexts.push_back(strText);
-    }
-    std::vector<QString> m_lstTexts;
-};
-
-// Shows the dialog without blocking and lets the test act on it.
-class ScriptedRunner final : public DialogRunner {
-public:
-    std::function<void(QDialog&)> m_script;
-    int m_nRuns = 0;
-    int Run(QDialog& dialog) override {
-        ++m_nRuns;
-        dialog.open();
-        if (m_script) {
-            m_script(dialog);
-        }
-        dialog.hide();
-        return dialog.result();
-    }
-};
-
 constexpr const char* kSection = CTipOfDayDialog::kSection;
 
 class TipOfDay : public ::testing::Test {
 protected:
-    TipOfDay() : m_cwd(m_dir.Path()) {
-        static int s_nArgc = 1;
-        static char s_szName[] = "app_tests";
-        static char* s_apArgv[] = {s_szName, nullptr};
-        if (QApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
-            new QApplication(s_nArgc, s_apArgv);
-        }
-    }
+    TipOfDay() : m_cwd(m_dir.Path()) { EnsureApplication(); }
 
     void WriteTips(std::string_view bytes) { m_dir.WriteFile(CTipOfDayDialog::kFileName, bytes); }
 
@@ -110,7 +78,7 @@ TEST_F(TipOfDay, TheFirstStartShowsTheFirstTipWithTheBoxTicked) {
               CTipOfDayDialog::FileTimeStamp(CTipOfDayDialog::kFileName));
     EXPECT_EQ(m_store.GetInt(kSection, "FilePos", -1),
               static_cast<int>(std::string_view(kTips).find("Second")));
-    EXPECT_TRUE(m_messages.m_lstTexts.empty());
+    EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 TEST_F(TipOfDay, EachShowingAndEachNextTipMovesOnAndWrapsAfterTheLast) {
@@ -196,7 +164,7 @@ TEST_F(TipOfDay, AFailedMoveToTheStoredPositionIsReported) {
                         CTipOfDayDialog::FileTimeStamp(CTipOfDayDialog::kFileName));
     m_store.WriteInt(kSection, "FilePos", -5);
     EXPECT_EQ(NextShowing(), "");
-    EXPECT_EQ(m_messages.m_lstTexts, std::vector<QString>{"Trouble reading the tips file"});
+    EXPECT_EQ(m_messages.Texts(), std::vector<QString>{"Trouble reading the tips file"});
 }
 
 TEST_F(TipOfDay, ALongLineGoesOnAsALineOfItsOwn) {

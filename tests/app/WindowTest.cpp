@@ -13,6 +13,7 @@
 #include "sheet/COrvane32Sheet.h"
 
 #include "FixtureDatabase.h"
+#include "GuiTestApplication.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -29,27 +30,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "app_window_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-void EnsureApp() {
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(g_argc, g_argv);
-    }
-}
-
-QString Q(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
-
 constexpr const char* kIntroduction = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 "
                                       "Welcome. Beryl and Quartz are described here.\\par}";
 
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest() : m_db(m_dir) {
-        EnsureApp();
+        EnsureApplication();
         m_db.AddMineral("Albite",
                         "#Formula:\n\\NaAlSi_3O_8\n#Localities:\n/Amelia, Virginia, USA\n");
         m_db.AddMineral("Beryl", "#Formula:\n\\Be_3Al_2Si_6O_18\n#Localities:\n/Muzo, Colombia\n");
@@ -58,8 +45,8 @@ protected:
         m_db.AddLocality("Tsumeb, Namibia", "Quartz");
         m_db.AddLocality("Muzo, Colombia", "Beryl");
         m_dir.WriteFile("Articles/Introduction.rtf", kIntroduction);
-        m_env.m_strSettingsPath = Q(m_config.Path() / "Varnelhouse/Orvane32.ini");
-        m_env.m_strInstanceFolder = Q(m_config.Path() / "sockets");
+        m_env.m_strSettingsPath = QPath(m_config.Path() / "Varnelhouse/Orvane32.ini");
+        m_env.m_strInstanceFolder = QPath(m_config.Path() / "sockets");
         m_env.m_bShowTipAtStartup = false;
     }
 
@@ -182,7 +169,7 @@ TEST_F(WindowTest, TheWindowHasTheActivationOnceTheStartUpTipCloses) {
 }
 
 TEST_F(WindowTest, StartUpFlagsAndAMissingIndex) {
-    QFile::remove(Q(m_dir.Path() / "winorv32.idx"));
+    QFile::remove(QPath(m_dir.Path() / "winorv32.idx"));
     COrvane32App& app = Start({"-t", "-Embedding"});
     ASSERT_TRUE(m_bStarted);
     EXPECT_EQ(app.Index().GetCount(), 0);

@@ -25,54 +25,8 @@
 #include "sheet/ReportsSheetTarget.h"
 #include "sheet/UserMessages.h"
 
-// One QApplication for the whole test binary (offscreen platform, set by CTest).
-inline void EnsureApplication() {
-    static int s_nArgc = 1;
-    static char s_szName[] = "sheet_tests";
-    static char* s_apArgv[] = {s_szName, nullptr};
-    if (QApplication::instance() == nullptr) {
-        // Run outside CTest, the tests still need no display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        new QApplication(s_nArgc, s_apArgv);
-    }
-}
-
-struct ShownMessage {
-    QString m_strText;
-    QString m_strCaption;
-    QMessageBox::Icon m_nIcon;
-};
-
-class RecordingMessages final : public UserMessages {
-public:
-    void Show(QWidget*, const QString& strText, const QString& strCaption,
-              QMessageBox::Icon nIcon) override {
-        m_lstShown.push_back({strText, strCaption, nIcon});
-    }
-    std::vector<ShownMessage> m_lstShown;
-};
-
-// Shows the dialog without blocking, lets the test drive it, then reports its result. A
-// script that leaves the dialog open counts as a cancel.
-class ScriptedRunner final : public DialogRunner {
-public:
-    std::function<void(QDialog&)> m_script;
-    int m_nRuns = 0;
-
-    int Run(QDialog& dialog) override {
-        ++m_nRuns;
-        dialog.setResult(QDialog::Rejected);
-        dialog.open();
-        if (m_script) {
-            m_script(dialog);
-        }
-        const int nResult = dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
-        dialog.hide();
-        return nResult;
-    }
-};
+#include "GuiTestApplication.h"
+#include "ScriptedDialogs.h"
 
 // Records what the sheet asked of the document, in order.
 class RecordingTarget final : public ReportsSheetTarget {
