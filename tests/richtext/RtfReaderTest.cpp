@@ -22,6 +22,11 @@ struct Case {
     const char* m_pszTrace;
 };
 
+// Test listings show the case's name instead of its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.m_pszName;
+}
+
 class ReaderCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ReaderCases, ReportsTheDocument) {
@@ -115,7 +120,11 @@ const Case kCases[] = {
     {"overlong parameter clamps", R"({\rtf1\fs99999999999 a})", "[fs3276]a"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rtf, ReaderCases, ::testing::ValuesIn(kCases));
+// Cases are named by their place in the table; the name field says what each one shows.
+INSTANTIATE_TEST_SUITE_P(Rtf, ReaderCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(RtfReader, ReportPrologueGivesTitleFormat) {
     const std::string rtf =

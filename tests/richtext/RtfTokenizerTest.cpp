@@ -58,6 +58,11 @@ struct TokenCase {
     const char* m_pszTokens;
 };
 
+// Test listings show the input instead of the case's bytes.
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.m_pszRtf));
+}
+
 class TokenizerCases : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenizerCases, SplitsAsRtfSays) {
@@ -85,7 +90,10 @@ const TokenCase kTokenCases[] = {
     {"\\ABCdef12ghi", R"(\ABCdef12 "ghi")"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rtf, TokenizerCases, ::testing::ValuesIn(kTokenCases));
+INSTANTIATE_TEST_SUITE_P(Rtf, TokenizerCases, ::testing::ValuesIn(kTokenCases),
+                         [](const ::testing::TestParamInfo<TokenCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(RtfTokenizer, OverlongWordsStayOneToken) {
     const std::string word(5000, 'a');
