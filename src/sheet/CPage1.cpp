@@ -18,6 +18,7 @@
 #include "frame/ResourceIds.h"
 #include "platform/AppSettings.h"
 #include "sheet/COrvane32Sheet.h"
+#include "sheet/BuddyLabel.h"
 #include "sheet/ControlIds.h"
 #include "sheet/DataExchange.h"
 #include "sheet/EnterKeepingEdit.h"
@@ -39,12 +40,6 @@ template <typename T> T* Make(QWidget* pParent, int nId) {
     auto* pControl = new T(pParent);
     SetControlId(pControl, nId);
     return pControl;
-}
-
-QLabel* Label(const char* szText, QWidget* pBuddy, QWidget* pParent) {
-    auto* pLabel = new QLabel(QString::fromLatin1(szText), pParent);
-    pLabel->setBuddy(pBuddy);
-    return pLabel;
 }
 
 } // namespace
@@ -81,10 +76,10 @@ void CPage1::CreateControls(QWidget* pHost) {
     pOptionsLayout->addWidget(c.pShowVars);
     pOptionsLayout->addWidget(c.pShowSyns);
     pOptionsLayout->addWidget(
-        Label("&Only show entries matching this pattern:", c.pPattern, pListOptions));
+        BuddyLabel("&Only show entries matching this pattern:", c.pPattern, pListOptions));
     pOptionsLayout->addWidget(c.pPattern);
     pOptionsLayout->addWidget(
-        Label("&Number of items shown in mineral list:", c.pItemsShown, pListOptions));
+        BuddyLabel("&Number of items shown in mineral list:", c.pItemsShown, pListOptions));
     pOptionsLayout->addWidget(c.pItemsShown);
     pOptionsLayout->addStretch(1);
 
@@ -105,11 +100,11 @@ void CPage1::CreateControls(QWidget* pHost) {
     pLocalityLayout->addWidget(pOrder);
 
     auto* pLayout = new QGridLayout(pHost);
-    pLayout->addWidget(Label("Select &which range to show in list below:", c.pRange, pHost), 0, 0);
+    pLayout->addWidget(BuddyLabel("Select &which range to show in list below:", c.pRange, pHost), 0, 0);
     pLayout->addWidget(c.pRange, 1, 0);
-    pLayout->addWidget(Label("You can select a mineral from this &list:", c.pList, pHost), 2, 0);
+    pLayout->addWidget(BuddyLabel("You can select a mineral from this &list:", c.pList, pHost), 2, 0);
     pLayout->addWidget(c.pList, 3, 0, 2, 1);
-    pLayout->addWidget(Label("Show &information on this mineral::", c.pName, pHost), 5, 0);
+    pLayout->addWidget(BuddyLabel("Show &information on this mineral::", c.pName, pHost), 5, 0);
     pLayout->addWidget(c.pName, 6, 0);
     pLayout->addWidget(pListOptions, 0, 1, 4, 1);
     pLayout->addWidget(pLocalityOptions, 4, 1, 3, 1);

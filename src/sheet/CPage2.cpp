@@ -17,6 +17,7 @@
 #include "docview/ScopedWaitCursor.h"
 #include "frame/ResourceIds.h"
 #include "platform/AnsiCase.h"
+#include "sheet/BuddyLabel.h"
 #include "sheet/ControlIds.h"
 #include "sheet/EnterKeepingEdit.h"
 #include "sheet/LocalityTree.h"
@@ -61,12 +62,6 @@ template <size_t N> QStringList SortedItems(const std::array<const char*, N>& it
     return list;
 }
 
-QLabel* Label(const char* szText, QWidget* pBuddy, QWidget* pParent) {
-    auto* pLabel = new QLabel(QString::fromLatin1(szText), pParent);
-    pLabel->setBuddy(pBuddy);
-    return pLabel;
-}
-
 } // namespace
 
 CPage2::CPage2(int& nActiveReportPage, UserMessages& messages)
@@ -108,19 +103,19 @@ void CPage2::CreateControls(QWidget* pHost) {
     c.pTree->setIconSize(QSize(16, 16));
 
     auto* pGroupLayout = new QGridLayout(pGroup);
-    pGroupLayout->addWidget(Label("Enter part of locality name:", c.pNamePart, pGroup), 0, 0);
+    pGroupLayout->addWidget(BuddyLabel("Enter part of locality name:", c.pNamePart, pGroup), 0, 0);
     pGroupLayout->addWidget(c.pNamePart, 1, 0);
     pGroupLayout->addWidget(pBuild, 1, 1);
-    pGroupLayout->addWidget(Label("Search Type:", c.pSearchType, pGroup), 2, 0);
+    pGroupLayout->addWidget(BuddyLabel("Search Type:", c.pSearchType, pGroup), 2, 0);
     pGroupLayout->addWidget(c.pSearchType, 3, 0, 1, 2);
-    pGroupLayout->addWidget(Label("Optional Region to search:", c.pRegion, pGroup), 4, 0);
+    pGroupLayout->addWidget(BuddyLabel("Optional Region to search:", c.pRegion, pGroup), 4, 0);
     pGroupLayout->addWidget(c.pRegion, 5, 0, 1, 2);
     pGroupLayout->addWidget(c.pTree, 0, 2, 7, 1);
     pGroupLayout->setRowStretch(6, 1);
     pGroupLayout->setColumnStretch(2, 2);
 
     auto* pLayout = new QVBoxLayout(pHost);
-    pLayout->addWidget(Label("Enter locality report search text:", c.pSearchText, pHost));
+    pLayout->addWidget(BuddyLabel("Enter locality report search text:", c.pSearchText, pHost));
     pLayout->addWidget(c.pSearchText);
     pLayout->addWidget(pGroup, 1);
 

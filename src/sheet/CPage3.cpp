@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "frame/ResourceIds.h"
+#include "sheet/BuddyLabel.h"
 #include "sheet/ControlIds.h"
 
 CPage3::CPage3(int& nActiveReportPage)
@@ -35,8 +36,7 @@ void CPage3::CreateControls(QWidget* pHost) {
     pResults->setSortingEnabled(true);
     pResults->setEnabled(false);
 
-    auto* pResultsLabel = new QLabel(QStringLiteral("&Results:"), pHost);
-    pResultsLabel->setBuddy(pResults);
+    auto* pResultsLabel = BuddyLabel("&Results:", pResults, pHost);
 
     auto* pLayout = new QGridLayout(pHost);
     pLayout->addWidget(new QLabel(QStringLiteral("Choose Search Items:"), pHost), 0, 0);

@@ -11,6 +11,7 @@
 #include "frame/ResourceIds.h"
 #include "platform/AnsiCase.h"
 #include "sheet/COrvane32Sheet.h"
+#include "sheet/BuddyLabel.h"
 #include "sheet/ControlIds.h"
 #include "sheet/SheetPictures.h"
 #include "sheet/SheetText.h"
@@ -54,10 +55,8 @@ void CPage4::CreateControls(QWidget* pHost) {
     c.pStyle->addItems(
         {QStringLiteral("Large Icons"), QStringLiteral("Small Icons"), QStringLiteral("List")});
 
-    auto* pListLabel = new QLabel(QStringLiteral("&Select an article to display:"), pHost);
-    pListLabel->setBuddy(c.pList);
-    auto* pStyleLabel = new QLabel(QStringLiteral("&List Style:"), pHost);
-    pStyleLabel->setBuddy(c.pStyle);
+    auto* pListLabel = BuddyLabel("&Select an article to display:", c.pList, pHost);
+    auto* pStyleLabel = BuddyLabel("&List Style:", c.pStyle, pHost);
 
     auto* pLayout = new QGridLayout(pHost);
     pLayout->addWidget(pListLabel, 0, 0);
