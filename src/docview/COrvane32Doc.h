@@ -34,6 +34,8 @@ public:
     static constexpr const char* kMailUnavailable = "Unable to load mail system support.";
     static constexpr const char* kMailFailed = "Send Mail failed to send message.";
     static constexpr const char* kUntitled = "Untitled";
+    // The document's class id: objects of this class hold the program's own text.
+    static constexpr const char* kClassId = "{23FDCC30-CCA3-3014-92E7-002A00324959}";
 
     // Starts a program with arguments, never through a shell; true when it started.
     using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
@@ -97,6 +99,9 @@ public:
     CWaitDlg* GetActiveWaitDialog() const { return m_pActiveWaitDlg; }
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 
+    // The whole text in the document's own form: rich text, or plain text for a text file.
+    std::string SaveToBytes() const;
+
 signals:
     void titleChanged(const QString& title);
     // The frame captures or applies its bar layout for a group of document types.
@@ -116,7 +121,6 @@ private:
     void ReportSaveLoadException(const std::string& path, const FileError& error, bool saving,
                                  std::string_view defaultMessage);
     void ShowMessage(std::string_view text, MessageIcon icon);
-    std::string SaveToBytes() const;
 
     ReportContext m_context;
     QPointer<COrvane32View> m_pView;
