@@ -158,7 +158,8 @@ void COrvane32App::WireFrame() {
         connect(pView, &COrvane32View::reportLoaded, &frame, &CMainFrame::UpdateCommandUi);
         cmds.SetHandler(ID_EDIT_FIND, [pView] { pView->OnEditFind(); });
         cmds.SetHandler(ID_EDIT_REPEAT, [pView] { pView->OnEditRepeat(); });
-        cmds.SetRule(ID_EDIT_FIND, [pView](CommandState& state) { state.Enable(pView->CanFind()); });
+        cmds.SetRule(ID_EDIT_FIND,
+                     [pView](CommandState& state) { state.Enable(pView->CanFind()); });
         cmds.SetRule(ID_EDIT_REPEAT,
                      [pView](CommandState& state) { state.Enable(pView->CanFindNext()); });
         cmds.SetHandler(ID_APP_EXIT, [pView] { pView->OnAppExit(); });
