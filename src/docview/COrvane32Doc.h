@@ -131,6 +131,7 @@ public:
 
     // How the save path's dialogs and questions are run; tests script them.
     void SetDialogRun(DialogRun run) { m_dialogRun = std::move(run); }
+    const DialogRun& GetDialogRun() const { return m_dialogRun; }
     // The application's file-dialog memory; the document keeps its own until given one.
     void SetFileDialogState(FileDialogState* state) { m_pFileDialogs = state; }
     FileDialogState& FileDialogs() { return m_pFileDialogs ? *m_pFileDialogs : m_ownFileDialogs; }
