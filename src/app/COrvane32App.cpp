@@ -162,7 +162,18 @@ void COrvane32App::WireFrame() {
     }
     m_pFileCommands =
         std::make_unique<FileCommands>(frame.Commands(), [this] { return m_pDoc.get(); });
+    m_pFileCommands->SetHistory(&m_history);
+    m_pFileCommands->SetOpenDocument([this](const std::string& strPath) {
+        return OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
+    });
     m_pFileCommands->Register();
+    doc.SetFileDialogState(&m_fileDialogs);
+    connect(&doc, &COrvane32Doc::savedAs, this, [this](const QString& strPath) {
+        m_recentFiles.Add(QFile::encodeName(strPath).toStdString());
+        if (m_pFrame) {
+            m_pFrame->UpdateCommandUi();
+        }
+    });
     frame.SetTipOfTheDay([this] {
         if (m_pStore) {
             ShowTipOfTheDay(*m_pStore, m_userMessages, m_dialogRunner);

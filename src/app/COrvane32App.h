@@ -7,6 +7,7 @@
 #include "database/MineralIndex.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
+#include "docview/FileNamePrompt.h"
 #include "docview/ReportMessageBox.h"
 #include "formats/DocTypeTable.h"
 #include "platform/AppSettings.h"
@@ -117,7 +118,8 @@ private:
     bool m_bSettingsLoaded = false;
     bool m_bSplashShown = false;
     int m_nLastSplashPosition = -1;
-    int m_nOpenFilterIndex = 1;
+    // The open list's remembered position and the folder saved to last.
+    FileDialogState m_fileDialogs;
 
     std::unique_ptr<QtSettingsStore> m_pStore;
     std::unique_ptr<COrvane32Doc> m_pDoc;
