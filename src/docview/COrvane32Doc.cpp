@@ -7,8 +7,10 @@
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
 #include "docview/ScopedWaitCursor.h"
+#include "formats/CConversionFile.h"
 #include "formats/CDosTextFile.h"
 #include "formats/CProgressFile.h"
+#include "formats/ConverterFolder.h"
 #include "formats/DetectDocType.h"
 #include "formats/DocTypeTable.h"
 #include "formats/DocTypes.h"
@@ -248,7 +250,7 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
         m_nIncomingType = kDocTypeText;
     } else {
         FileError error;
-        int type = DetectDocType(fullPath, error);
+        int type = DetectDocType(fullPath, error, m_context.m_docTypes.Converters());
         if (type == kDocTypeNone) {
             ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
             return false;
@@ -293,12 +295,14 @@ std::unique_ptr<CProgressFile> COrvane32Doc::GetFile(const std::string& path, un
     const int type = (flags & CProgressFile::modeReadWrite) ? m_nCurrentType : m_nIncomingType;
     const DocTypeEntry* entry = FindDocTypeEntry(type);
     if (entry != nullptr && entry->m_pszConverter != nullptr) {
-        // Converter files are not carried by this program yet; the type table keeps such
-        // types unreadable, so this is reached only with a table that claims otherwise.
-        if (error != nullptr) {
-            *error = FileErrorFromErrno(0, path);
+        const ConverterFolder* converters = m_context.m_docTypes.Converters();
+        auto conversion = std::make_unique<CConversionFile>(
+            converters != nullptr ? converters->LibraryPath(entry->m_pszConverter) : std::string(),
+            m_pStatusDisplay);
+        if (!conversion->Open(path, flags, error)) {
+            return nullptr;
         }
-        return nullptr;
+        return conversion;
     }
     std::unique_ptr<CProgressFile> file;
     if (type == kDocTypeDosText) {

@@ -32,7 +32,7 @@ public:
     CProgressFile(const CProgressFile&) = delete;
     CProgressFile& operator=(const CProgressFile&) = delete;
 
-    bool Open(const std::string& path, unsigned flags, FileError* error);
+    virtual bool Open(const std::string& path, unsigned flags, FileError* error);
     bool IsOpen() const { return m_fd >= 0; }
     void Close();
 
@@ -41,8 +41,8 @@ public:
     // Reads from the current position to the end in chunks, so progress shows as it goes.
     std::string ReadAll();
 
-    uint64_t GetLength() const;
-    uint64_t GetPosition() const;
+    virtual uint64_t GetLength() const;
+    virtual uint64_t GetPosition() const;
     const std::string& GetFilePath() const { return m_strPath; }
 
     // The length percentages are taken against while reading; 0 shows none.
@@ -50,6 +50,7 @@ public:
 
 protected:
     void ShowPercent(int percent);
+    void ShowSavingText();
     size_t ReadBytes(char* buffer, size_t count);
     void WriteBytes(const char* data, size_t count);
 
