@@ -36,31 +36,50 @@ CConversionFile::CConversionFile(const std::string& libraryPath, ProgressDisplay
 }
 
 CConversionFile::~CConversionFile() {
-    if (m_worker.joinable()) {
-        if (m_bImport) {
-            // The reader stopped before the end: the converter is told to stop at its next
-            // hand-over.
-            m_bAbandoned = true;
-            m_hWakeWorker.Set();
-            while (!m_bFinished) {
-                WaitForWorker();
-                m_hWakeMain.Reset();
-            }
-        } else {
-            // Each request for more data now gets 0 bytes, the end of the rich text.
-            while (!m_bFinished) {
-                WaitForWorker();
-                m_hWakeMain.Reset();
-                if (m_bFinished) {
-                    break;
-                }
-                m_cbReady = 0;
-                m_hWakeWorker.Set();
-            }
-        }
-        m_worker.join();
-    }
+    EndConversion();
     m_pLibrary.reset();
+}
+
+void CConversionFile::EndConversion() {
+    if (!m_worker.joinable()) {
+        return;
+    }
+    if (m_bImport) {
+        // The reader stopped before the end: the converter is told to stop at its next
+        // hand-over.
+        m_bAbandoned = true;
+        m_hWakeWorker.Set();
+        while (!m_bFinished) {
+            WaitForWorker();
+            m_hWakeMain.Reset();
+        }
+    } else {
+        // Each request for more data now gets 0 bytes, the end of the rich text.
+        while (!m_bFinished) {
+            WaitForWorker();
+            m_hWakeMain.Reset();
+            if (m_bFinished) {
+                break;
+            }
+            m_cbReady = 0;
+            m_hWakeWorker.Set();
+        }
+    }
+    m_worker.join();
+}
+
+bool CConversionFile::Commit(FileError* error) {
+    if (m_bImport) {
+        return true;
+    }
+    EndConversion();
+    if (m_bFailed) {
+        if (error != nullptr) {
+            *error = FileError{FileErrorCause::Generic, 0, m_strTargetPath};
+        }
+        return false;
+    }
+    return m_pReplacement ? m_pReplacement->Commit(error) : true;
 }
 
 bool CConversionFile::AcceptsFile(const std::string& path) const {
@@ -74,16 +93,21 @@ bool CConversionFile::AcceptsFile(const std::string& path) const {
 bool CConversionFile::Open(const std::string& path, unsigned flags, FileError* error) {
     // The disk file is opened and closed at once: it must exist for reading, and is created
     // or truncated for writing before the converter runs.
-    {
-        CProgressFile probe(nullptr);
-        if (!probe.Open(path, flags, error)) {
-            return false;
-        }
-        m_bImport = (flags & (modeWrite | modeReadWrite)) == 0;
-        if (m_bImport && probe.GetLength() == 0) {
-            return true;
-        }
+    m_bImport = (flags & (modeWrite | modeReadWrite)) == 0;
+    m_strTargetPath = path;
+    m_strConvertPath = path;
+    auto disk = std::make_unique<CProgressFile>(nullptr);
+    if (!disk->Open(path, flags, error)) {
+        return false;
     }
+    if (m_bImport && disk->GetLength() == 0) {
+        return true;
+    }
+    if (!disk->GetReplacementPath().empty()) {
+        m_strConvertPath = disk->GetReplacementPath();
+        m_pReplacement = std::move(disk);
+    }
+    disk.reset();
     const bool hasEntry = m_bImport ? m_pfnForeignToRtf != nullptr : m_pfnRtfToForeign != nullptr;
     CConversionFile* idle = nullptr;
     if (!hasEntry || m_worker.joinable() ||
@@ -91,9 +115,9 @@ bool CConversionFile::Open(const std::string& path, unsigned flags, FileError* e
         if (error != nullptr) {
             *error = FileError{FileErrorCause::Generic, 0, path};
         }
+        m_pReplacement.reset();
         return false;
     }
-    m_strPath = path;
     m_hWakeMain.Reset();
     m_hWakeWorker.Reset();
     m_cbReady = 0;
@@ -110,15 +134,15 @@ void CConversionFile::Convert() {
     const char empty[1] = {'\0'};
     int result = 0;
     if (m_bImport) {
-        result = m_pfnForeignToRtf(m_strPath.c_str(), nullptr, m_pTransferBlock.get(), empty, empty,
-                                   &CConversionFile::WriteOut);
+        result = m_pfnForeignToRtf(m_strConvertPath.c_str(), nullptr, m_pTransferBlock.get(), empty,
+                                   empty, &CConversionFile::WriteOut);
         // The reader's next request for data learns that there is none.
         if (!m_bAbandoned) {
             m_hWakeWorker.Wait();
             m_hWakeWorker.Reset();
         }
     } else {
-        result = m_pfnRtfToForeign(m_strPath.c_str(), nullptr, m_pTransferBlock.get(), empty,
+        result = m_pfnRtfToForeign(m_strConvertPath.c_str(), nullptr, m_pTransferBlock.get(), empty,
                                    &CConversionFile::ReadIn);
     }
     FinishConversion();

@@ -40,6 +40,9 @@ public:
     // truncated first). False with the cause in `error` when the file cannot be opened or
     // another conversion is running.
     bool Open(const std::string& path, unsigned flags, FileError* error) override;
+    // Lets an export finish; with modeReplaceOnCommit the converter's output then takes the
+    // target's place. False with the cause when the converter failed.
+    bool Commit(FileError* error) override;
     // Both throw FileException (generic, no file name) once the converter has failed.
     size_t Read(char* buffer, size_t count) override;
     void Write(const char* data, size_t count) override;
@@ -57,6 +60,8 @@ public:
 
 private:
     void Convert();
+    // Tells a running conversion there is nothing more and waits for it to end.
+    void EndConversion();
     void FinishConversion();
     // Waits for the worker, keeping the converter's progress in the status bar meanwhile.
     void WaitForWorker();
@@ -73,7 +78,10 @@ private:
     RtfToForeign32Proc m_pfnRtfToForeign = nullptr;
 
     bool m_bImport = true;
-    std::string m_strPath;
+    std::string m_strConvertPath;
+    std::string m_strTargetPath;
+    // The temporary file beside the target that an export with modeReplaceOnCommit writes.
+    std::unique_ptr<CProgressFile> m_pReplacement;
     // Owned by whichever thread holds the turn; freed by the worker when the conversion ends.
     std::unique_ptr<char[]> m_pTransferBlock;
     char* m_pTransfer = nullptr;

@@ -87,6 +87,30 @@ TEST(CConversionFile, ExportArrivesInBlockSizedPiecesTheLastShorter) {
     EXPECT_EQ(display.m_texts.back(), "<idle>");
 }
 
+// As the document saves: the target keeps its old content until the export has ended well.
+TEST(CConversionFile, ExportReplacesTheTargetOnlyWhenTheConverterSucceeds) {
+    constexpr unsigned kSaveFlags = CProgressFile::modeCreate | CProgressFile::modeReadWrite |
+                                    CProgressFile::modeReplaceOnCommit;
+    struct Case {
+        const char* library;
+        bool committed;
+    };
+    const Case cases[] = {{TEST_CONVERTER_ECHO, true}, {TEST_CONVERTER_FAILING, false}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string target = dir.WriteFile("report.tst", "old").string();
+        const std::string rtf = Pattern(100);
+        CConversionFile file(c.library, nullptr);
+        ASSERT_TRUE(file.Open(target, kSaveFlags, nullptr));
+        file.Write(rtf.data(), rtf.size());
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        FileError error;
+        EXPECT_EQ(file.Commit(&error), c.committed) << c.library;
+        EXPECT_EQ(ReadFileBytes(target), c.committed ? rtf : "old") << c.library;
+        EXPECT_EQ(error.m_cause, c.committed ? FileErrorCause::None : FileErrorCause::Generic);
+    }
+}
+
 TEST(CConversionFile, ConverterFailingHalfwayGivesTheFileExceptionThenTheIdleText) {
     TempDir dir;
     const std::string in = dir.WriteFile("in.tst", Pattern(5000)).string();
