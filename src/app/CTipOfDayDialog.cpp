@@ -15,10 +15,10 @@
 #include <cctype>
 #include <ctime>
 
-#include "frame/ResourceIds.h"
 #include "platform/AnsiCodec.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/ControlIds.h"
 #include "sheet/DialogRunner.h"
 #include "sheet/SheetPictures.h"

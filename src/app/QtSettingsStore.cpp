@@ -185,6 +185,9 @@ bool QtSettingsStore::Sync() {
         }
         strTemp = reserve.fileName();
     }
+    if (info.exists()) {
+        QFile::setPermissions(strTemp, QFile::permissions(m_strPath)); // as the file had them
+    }
     const bool bWritten = WriteReplacement(strTemp);
     if (!bWritten || std::rename(QFile::encodeName(strTemp).constData(),
                                  QFile::encodeName(m_strPath).constData()) != 0) {
