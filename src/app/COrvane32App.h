@@ -9,6 +9,7 @@
 #include "docview/DocumentStartOptions.h"
 #include "docview/FileNamePrompt.h"
 #include "docview/ReportMessageBox.h"
+#include "formats/ConverterFolder.h"
 #include "formats/DocTypeTable.h"
 #include "platform/AppSettings.h"
 #include "reports/ReportHistory.h"
@@ -105,6 +106,7 @@ private:
     ReportHistory m_history;
     AppSettings m_settings;
     DocTypeOptionsSet m_typeOptions;
+    ConverterFolder m_converters;
     DocTypeTable m_docTypes;
     DocumentStartOptions m_startOptions;
     ReportMessageBox m_messages;

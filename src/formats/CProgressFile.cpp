@@ -223,6 +223,10 @@ size_t CProgressFile::Read(char* buffer, size_t count) {
 
 void CProgressFile::Write(const char* data, size_t count) {
     WriteBytes(data, count);
+    ShowSavingText();
+}
+
+void CProgressFile::ShowSavingText() {
     if (m_pFrame != nullptr) {
         m_pFrame->ShowMessageText(kTextSaving);
     }
