@@ -27,7 +27,7 @@ _BASE_COLOURS = {
     "silver", "tan", "lilac", "cream", "emerald", "amber", "beige", "silvery", "brass",
     "lavender", "azure", "indigo", "copper", "turquoise", "crimson", "salmon", "mauve",
     "cyan", "magenta", "scarlet", "ochre", "chocolate", "vermilion", "buff", "khaki",
-    "cinnamon", "greyish", "greenish", "brownish", "reddish", "yellowish", "bluish", "pinkish",
+    "cinnamon", "umber", "greyish", "greenish", "brownish", "reddish", "yellowish", "bluish", "pinkish",
     "blackish", "whitish", "purplish", "violetish", "orangish",
 }
 _COLOUR_MODIFIERS = {
@@ -35,11 +35,11 @@ _COLOUR_MODIFIERS = {
     "steel", "iron", "lead", "tin", "snow", "apple", "grass", "lemon", "honey", "straw",
     "sulphur", "canary", "sky", "blood", "brick", "cherry", "ruby", "flesh", "pistachio",
     "wax", "carmine", "clove", "velvet", "prussian", "off", "leaf", "saffron", "cadmium",
-    "siskin", "umber", "chestnut", "apricot", "pearl", "dirty", "dull", "pea",
+    "siskin", "chestnut", "apricot", "pearl", "dirty", "dull", "pea",
 }
 
 _COLOUR_SPLIT = re.compile(
-    r"[,;/().:]|\b(?:to|or|and|with|through|but|then|becoming|turning|when|in|on|if|"
+    r"[,;/().:&\[\]]|\b(?:to|or|and|with|through|but|then|becoming|turning|when|in|on|if|"
     r"may|from|also|sometimes|usually|rarely|often|commonly|occasionally|due)\b")
 
 
@@ -72,8 +72,8 @@ def colours(text, limit=8):
     result = []
     for chunk in _COLOUR_SPLIT.split(clean(text).lower()):
         kept = [_normalise_compound(w) for w in _words(chunk) if _is_colour_word(w)]
-        # A phrase must name a colour, not just a shade word such as "pale".
-        if not any(w.split("-")[-1] in _BASE_COLOURS for w in kept):
+        # A phrase must end in a colour, not in a shade word: "pale", "gold leaf".
+        if not kept or kept[-1].split("-")[-1] not in _BASE_COLOURS:
             continue
         phrase = " ".join(kept)
         if phrase not in result:
