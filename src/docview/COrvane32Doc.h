@@ -145,6 +145,9 @@ public:
 
 signals:
     void titleChanged(const QString& title);
+    // A report is on show and the history and current entry are up to date, so what the
+    // commands would show next can be worked out.
+    void reportShown();
     // The frame captures or applies its bar layout for a group of document types.
     void barStateStoreRequested(int optionsType);
     void barStateRestoreRequested(int optionsType);
@@ -156,7 +159,7 @@ private:
 
     // The framework's new-document step: empties the text, forgets the path, not modified;
     // the document type stays.
-    bool ResetForReport();
+    void ResetForReport();
     void DeleteContents();
     std::unique_ptr<CProgressFile> GetFile(const std::string& path, unsigned flags,
                                            FileError* error);
