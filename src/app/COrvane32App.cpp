@@ -239,8 +239,6 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 8. A printer named by the print-to form serves this run; nothing is printed.
     if (m_cmdInfo.HasPrinterSelection()) {
         m_strPrinterName = m_cmdInfo.m_strPrinterName;
-        m_strDriverName = m_cmdInfo.m_strDriverName;
-        m_strPortName = m_cmdInfo.m_strPortName;
     }
     BroadcastPrinterChange(!m_cmdInfo.HasPrinterSelection());
 

@@ -360,11 +360,6 @@ void COrvane32Doc::ReportSaveLoadException(const std::string& path, const FileEr
     ShowMessage(FileErrorMessage(error, saving, ansiPath, defaultMessage), MessageIcon::Warning);
 }
 
-void COrvane32Doc::OnCloseDocument() {
-    StoreTypeLayout(m_nCurrentType);
-    SetModifiedFlag(false);
-}
-
 void COrvane32Doc::PreCloseFrame() {
     SetModifiedFlag(false);
     StoreTypeLayout(m_nCurrentType);

@@ -84,7 +84,6 @@ public:
     // Opens a file read-only (a relative path is taken from the current folder); false, after
     // a message, when it cannot be read. The former content stays then.
     bool OnOpenDocument(const std::string& path);
-    void OnCloseDocument();
     // Before the main window closes: closing never asks to save what is shown.
     void PreCloseFrame();
     // Mails what is shown as an attachment through the desktop's mail client.
@@ -110,7 +109,6 @@ public:
     void ApplyTypeLayout(int type);
 
     int GetCurrentType() const { return m_nCurrentType; }
-    int GetIncomingType() const { return m_nIncomingType; }
     int GetLocalityMatches() const { return m_nLocalityMatches; }
     bool IsRichText() const { return m_bRTF; }
     bool IsEmbedded() const { return false; }

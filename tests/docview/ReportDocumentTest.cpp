@@ -221,9 +221,6 @@ TEST_F(ReportDocumentTest, ClosingNeverAsksToSave) {
     m_pView->document()->setModified(true);
     m_pDoc->PreCloseFrame();
     EXPECT_FALSE(m_pDoc->IsModified());
-    m_pView->document()->setModified(true);
-    m_pDoc->OnCloseDocument();
-    EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_TRUE(m_messages.m_shown.empty());
 }
 
