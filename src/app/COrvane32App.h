@@ -97,6 +97,8 @@ private:
     bool CreateMainWindow();
     void WireFrame();
     int DetectStartupType() const;
+    // Writes the settings file; a failure is told to the user once a run.
+    void SyncSettings();
 
     Environment m_env;
     COrvane32CmdLine m_cmdInfo;
@@ -118,6 +120,7 @@ private:
 
     bool m_bStarted = false;
     bool m_bSettingsLoaded = false;
+    bool m_bToldSettingsUnsaved = false;
     bool m_bSplashShown = false;
     int m_nLastSplashPosition = -1;
     // The open list's remembered position and the folder saved to last.

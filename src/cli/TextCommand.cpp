@@ -1,4 +1,7 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -10,7 +13,28 @@
 #include "formats/DetectDocType.h"
 #include "formats/DocTypeTable.h"
 #include "formats/DocTypes.h"
+#include "platform/RegularFile.h"
 #include "richtext/PlainText.h"
+
+namespace {
+
+int ReadRegularFile(const std::string& path, std::string& bytes, CliIo& io) {
+    std::ifstream file;
+    if (!OpenRegularFile(file, path)) {
+        return CliFailure(io, "cannot open '" + path + "'");
+    }
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        file.setstate(std::ios::badbit);
+    }
+    if (file.bad()) {
+        return CliFailure(io, "cannot read '" + path + "'");
+    }
+    return kCliExitOk;
+}
+
+} // namespace
 
 int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("text");
@@ -18,6 +42,14 @@ int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
         return CliUsageError(io, "text: one FILE (usage: " + CliUsageLine(self) + ")");
     }
     const std::string& path = args[0];
+    // A folder, pipe or device is refused before it is opened: a pipe would block, a device
+    // might never end.
+    const int status = RegularFileStatus(path);
+    if (status != 0) {
+        return CliFailure(io, "cannot open '" + path + "': " +
+                                  (status == ENODEV ? std::string("not a regular file")
+                                                    : std::string(std::strerror(status))));
+    }
     // The same detection and converters the window program opens files with.
     const ConverterFolder converters(ConverterFolder::ProgramConverterFolder());
     DocTypeTable types([&](std::string_view name) { return converters.IsPresent(name); });
@@ -41,15 +73,8 @@ int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
         } catch (const FileException&) {
             return CliFailure(io, "cannot convert '" + path + "' from " + DocTypeField(type, 0));
         }
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            return CliFailure(io, "cannot open '" + path + "'");
-        }
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (file.bad()) {
-            return CliFailure(io, "cannot read '" + path + "'");
-        }
+    } else if (const int read = ReadRegularFile(path, bytes, io); read != kCliExitOk) {
+        return read;
     }
     const std::string text = IsTextDocType(type) ? DecodeTextFile(bytes) : RtfToPlainText(bytes);
     io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
