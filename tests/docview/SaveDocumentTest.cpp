@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -155,6 +156,11 @@ struct AnswerCase {
     int typeAfterwards; // when the dialog is cancelled, or after Cancel
 };
 
+// Listings name a case by its name.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TextOnlyQuestionTest : public SaveDocumentTest,
                              public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -269,6 +275,11 @@ struct FaultCase {
     int err;
     const char* message; // "%1" is the file's path
 };
+
+// Listings name a case by its name.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailedSaveTest : public SaveDocumentTest, public ::testing::WithParamInterface<FaultCase> {};
 
