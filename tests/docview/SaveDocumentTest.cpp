@@ -311,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"DiskFull", ENOSPC, "Destination disk drive is full."},
         FaultCase{"HardwareError", EIO, "An unexpected error occurred while writing %1."},
+        FaultCase{"AccessDenied", EACCES,
+                  "Unable to write to %1, it is read-only or opened by someone else."},
         FaultCase{"ReadOnlyMedium", EROFS,
                   "Unable to write to %1.\nThe disk is write-protected.\nA file cannot be saved "
                   "on a write-protected disk."},
