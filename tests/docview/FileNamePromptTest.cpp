@@ -106,8 +106,9 @@ TEST(PromptFileName, SaveDialogStartsInTheFolderSavedToLastAndReturnsNameAndType
         EXPECT_EQ(dialog.defaultSuffix(), "rtf");
         EXPECT_TRUE(dialog.testOption(QFileDialog::HideNameFilterDetails));
         // The suffix follows the type picked.
+        // The type list names the entry by its label alone, as the dialog shows it.
         dialog.selectNameFilter("Text Document (*.txt)");
-        emit dialog.filterSelected("Text Document (*.txt)");
+        emit dialog.filterSelected("Text Document");
         EXPECT_EQ(dialog.defaultSuffix(), "txt");
         dialog.selectFile("notes");
         static_cast<QDialog&>(dialog).accept();

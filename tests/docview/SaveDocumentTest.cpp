@@ -61,7 +61,7 @@ protected:
             for (const QString& filter : dialog.nameFilters()) {
                 if (filter.startsWith(QString::fromLatin1(label) + " (")) {
                     dialog.selectNameFilter(filter);
-                    emit dialog.filterSelected(filter);
+                    emit dialog.filterSelected(QString::fromLatin1(label));
                 }
             }
             dialog.selectFile(QPath(Out(name)));
