@@ -7,6 +7,7 @@
 #include "database/MineralIndex.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
+#include "docview/FileNamePrompt.h"
 #include "docview/ReportMessageBox.h"
 #include "formats/DocTypeTable.h"
 #include "platform/AppSettings.h"
@@ -27,10 +28,12 @@ class COrvane32View;
 class IndexLoadProgress;
 class InstanceServer;
 class QtSettingsStore;
+class FileCommands;
 class ReportCommands;
 class ReportsSheetController;
 class ReportsSheetTarget;
 class SettingsStore;
+class ViewCommands;
 
 // The application object: owns the index, the settings, the report history and the per-type
 // options, runs start-up and shutdown, and creates the document, its frame and view.
@@ -115,12 +118,15 @@ private:
     bool m_bSettingsLoaded = false;
     bool m_bSplashShown = false;
     int m_nLastSplashPosition = -1;
-    int m_nOpenFilterIndex = 1;
+    // The open list's remembered position and the folder saved to last.
+    FileDialogState m_fileDialogs;
 
     std::unique_ptr<QtSettingsStore> m_pStore;
     std::unique_ptr<COrvane32Doc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<ReportCommands> m_pReportCommands;
+    std::unique_ptr<ViewCommands> m_pViewCommands;
+    std::unique_ptr<FileCommands> m_pFileCommands;
     std::unique_ptr<InstanceServer> m_pInstanceServer;
     std::unique_ptr<ReportsSheetController> m_pSheet;
     std::unique_ptr<ReportsSheetTarget> m_pSheetTarget;

@@ -18,6 +18,9 @@ public:
         modeReadWrite = 0x0002,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
+        // Writes go to a temporary file beside the target, which Commit renames over it; a
+        // file closed without Commit leaves the target as it was.
+        modeReplaceOnCommit = 0x4000,
     };
 
     static constexpr const char* kTextPercent = "%d%% complete"; // 105
@@ -34,7 +37,15 @@ public:
 
     bool Open(const std::string& path, unsigned flags, FileError* error);
     bool IsOpen() const { return m_fd >= 0; }
+    // Without a commit, a file opened with modeReplaceOnCommit drops what was written.
     void Close();
+    // Flushes what was written to disk and puts it in place of the target; false with the
+    // cause when that fails, and the target is then untouched.
+    bool Commit(FileError* error);
+
+    // Makes every write fail with `err` once `bytes` bytes have been written, as a full or
+    // failing disk would.
+    void InjectWriteFault(uint64_t bytes, int err);
 
     virtual size_t Read(char* buffer, size_t count);
     virtual void Write(const char* data, size_t count);
@@ -54,8 +65,14 @@ protected:
     void WriteBytes(const char* data, size_t count);
 
 private:
+    bool OpenReplacement(const std::string& path, FileError* error);
+
     int m_fd = -1;
     std::string m_strPath;
+    std::string m_strTempPath; // the replacement being written, until committed
+    uint64_t m_cbWritten = 0;
+    uint64_t m_cbFaultAfter = UINT64_MAX;
+    int m_nFaultErrno = 0;
     int m_nShownPercent = -1;
     uint64_t m_cbLength = 0;
     ProgressDisplay* m_pFrame;
