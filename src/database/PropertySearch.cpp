@@ -95,9 +95,10 @@ public:
         const std::vector<MineralProperties>& records = m_table.Records();
         for (size_t i = 0; i < records.size(); ++i) {
             if (m_query.m_bSimilar) {
-                const int score = Score(i);
+                const double fit = Score(i);
+                const int score = static_cast<int>(std::lround(100 * fit));
                 if (score > 0) {
-                    result.m_lstHits.push_back(SearchHit{i, score == 100, score});
+                    result.m_lstHits.push_back(SearchHit{i, score == 100, score, fit});
                 }
             } else {
                 Test(i, result);
@@ -106,8 +107,8 @@ public:
         const auto rank = [this](size_t i) { return m_table.NameRank(i); };
         std::sort(result.m_lstHits.begin(), result.m_lstHits.end(),
                   [&rank](const SearchHit& a, const SearchHit& b) {
-                      if (a.m_nScore != b.m_nScore) {
-                          return a.m_nScore > b.m_nScore;
+                      if (a.m_dFit != b.m_dFit) {
+                          return a.m_dFit > b.m_dFit;
                       }
                       if (a.m_bExact != b.m_bExact) {
                           return a.m_bExact;
@@ -214,7 +215,7 @@ private:
             }
         }
         if (unknown == 0) {
-            result.m_lstHits.push_back(SearchHit{i, exact, 100});
+            result.m_lstHits.push_back(SearchHit{i, exact, 100, 1.0});
             return;
         }
         result.m_lstUnknown.push_back(i);
@@ -223,7 +224,8 @@ private:
         }
     }
 
-    // 0.9 to 1 inside the asked range, nearer its middle scoring higher; falling to 0 at two
+    // 0.8 to 1 when the ranges meet: more for the share of the value's range inside the
+    // asked one and for a middle near the asked middle; below 0.8 falling to 0 at two
     // scale steps outside it.
     static double RangeScore(const PropertyRange& value, const PropertyRange& asked, int scale) {
         if (!value.m_bKnown) {
@@ -231,14 +233,19 @@ private:
         }
         const int gap = std::max({0, asked.m_nMin - value.m_nMax, value.m_nMin - asked.m_nMax});
         if (gap > 0) {
-            return 0.9 * std::max(0.0, 1.0 - gap / (2.0 * scale));
+            return 0.8 * std::max(0.0, 1.0 - gap / (2.0 * scale));
         }
+        const int width = value.m_nMax - value.m_nMin;
+        const int inside =
+            std::min(value.m_nMax, asked.m_nMax) - std::max(value.m_nMin, asked.m_nMin);
+        const double share = width == 0 ? 1.0 : static_cast<double>(inside) / width;
         const double offset =
             std::abs((value.m_nMin + value.m_nMax) - (asked.m_nMin + asked.m_nMax)) / 2.0;
-        return 0.9 + 0.1 * std::max(0.0, 1.0 - offset / scale);
+        return 0.8 + 0.1 * share + 0.1 * std::max(0.0, 1.0 - offset / scale);
     }
 
-    int Score(size_t i) const {
+    // The share of the conditions that fit, 0 to 1.
+    double Score(size_t i) const {
         if (m_nConditions == 0) {
             return 0;
         }
@@ -273,7 +280,7 @@ private:
             const int level = TermLevel(i, matcher);
             total += level == 2 ? 1.0 : level == 1 ? 0.8 : 0.0;
         }
-        return static_cast<int>(std::lround(100.0 * total / m_nConditions));
+        return total / m_nConditions;
     }
 
     const PropertyTable& m_table;

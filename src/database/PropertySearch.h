@@ -29,6 +29,7 @@ struct SearchHit {
     // A similar search: a score of 100.
     bool m_bExact = false;
     int m_nScore = 100; // similar search: 1 to 100, how well the given properties fit
+    double m_dFit = 1;  // the same before rounding, for the order
 };
 
 struct PropertySearchResult {
