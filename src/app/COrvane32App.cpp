@@ -36,13 +36,6 @@ QSize PrimaryScreenSize() {
     return pScreen != nullptr ? pScreen->geometry().size() : QSize(1024, 768);
 }
 
-bool ConverterInstalled(std::string_view name) {
-    const QString strPath = QCoreApplication::applicationDirPath() +
-                            QStringLiteral("/converters/") +
-                            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    return QFileInfo::exists(strPath);
-}
-
 std::string ToLocalPath(const QString& strPath) {
     return QFile::encodeName(strPath).toStdString();
 }
@@ -56,7 +49,10 @@ COrvane32App::Environment COrvane32App::DefaultEnvironment() {
 }
 
 COrvane32App::COrvane32App(Environment environment)
-    : m_env(std::move(environment)), m_docTypes(ConverterInstalled) {}
+    : m_env(std::move(environment)), m_converters(ConverterFolder::ProgramConverterFolder()),
+      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }) {
+    m_docTypes.SetConverters(&m_converters);
+}
 
 COrvane32App::~COrvane32App() {
     // The view and frame go before the document they point into; the index goes last.
@@ -100,7 +96,7 @@ int COrvane32App::DetectStartupType() const {
     }
     if (!m_cmdInfo.m_strFileName.isEmpty()) {
         FileError error;
-        const int nType = DetectDocType(ToLocalPath(m_cmdInfo.m_strFileName), error);
+        const int nType = DetectDocType(ToLocalPath(m_cmdInfo.m_strFileName), error, &m_converters);
         return nType < 0 ? kDocTypeWord6 : nType;
     }
     return kDocTypeWord6;
@@ -177,6 +173,7 @@ void COrvane32App::WireFrame() {
     frame.SetTipOfTheDay([this] {
         if (m_pStore) {
             ShowTipOfTheDay(*m_pStore, m_userMessages, m_dialogRunner);
+            SyncSettings();
         }
     });
 
@@ -297,6 +294,7 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 22. The tip of the day, unless started for embedding or automation.
     if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {
         ShowTipAtStartup(*m_pStore, m_userMessages, m_dialogRunner);
+        SyncSettings();
     }
     // Without a window manager no one activates the new window, nor gives the activation
     // back when the tip closes; the keys would reach no window.
@@ -308,6 +306,19 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     return true;
 }
 
+void COrvane32App::SyncSettings() {
+    if (m_pStore->Sync() || m_bToldSettingsUnsaved) {
+        return;
+    }
+    // Once a run: the next attempt most likely fails the same way.
+    m_bToldSettingsUnsaved = true;
+    m_userMessages.Show(m_pFrame.get(),
+                        QStringLiteral("Orvane32 could not save its settings to %1: %2.\n"
+                                       "The settings saved before are kept.")
+                            .arg(m_pStore->FilePath(), m_pStore->LastError()),
+                        QString::fromLatin1(kAppMessageCaption), QMessageBox::Warning);
+}
+
 int COrvane32App::ExitInstance() {
     // The Reports sheet's pages go first.
     m_pSheet.reset();
@@ -315,7 +326,7 @@ int COrvane32App::ExitInstance() {
     // over the running copy's values.
     if (m_bSettingsLoaded && m_pStore) {
         SaveSettings(*m_pStore);
-        m_pStore->Sync();
+        SyncSettings();
     }
     m_pInstanceServer.reset();
     return 0;

@@ -9,6 +9,7 @@
 #include "docview/DocumentStartOptions.h"
 #include "docview/FileNamePrompt.h"
 #include "docview/ReportMessageBox.h"
+#include "formats/ConverterFolder.h"
 #include "formats/DocTypeTable.h"
 #include "platform/AppSettings.h"
 #include "reports/ReportHistory.h"
@@ -96,6 +97,8 @@ private:
     bool CreateMainWindow();
     void WireFrame();
     int DetectStartupType() const;
+    // Writes the settings file; a failure is told to the user once a run.
+    void SyncSettings();
 
     Environment m_env;
     COrvane32CmdLine m_cmdInfo;
@@ -103,6 +106,7 @@ private:
     ReportHistory m_history;
     AppSettings m_settings;
     DocTypeOptionsSet m_typeOptions;
+    ConverterFolder m_converters;
     DocTypeTable m_docTypes;
     DocumentStartOptions m_startOptions;
     ReportMessageBox m_messages;
@@ -116,6 +120,7 @@ private:
 
     bool m_bStarted = false;
     bool m_bSettingsLoaded = false;
+    bool m_bToldSettingsUnsaved = false;
     bool m_bSplashShown = false;
     int m_nLastSplashPosition = -1;
     // The open list's remembered position and the folder saved to last.

@@ -1,11 +1,13 @@
 #include "database/PropertyTable.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 
 #include "database/AccentFolding.h"
-#include "database/WholeFile.h"
 #include "platform/AnsiCase.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -221,12 +223,13 @@ bool PropertyTable::LoadFromBytes(std::string_view bytes, std::string& error) {
 }
 
 bool PropertyTable::Load(const std::filesystem::path& dir, std::string& error) {
-    std::string bytes;
-    if (!ReadWholeFile(dir / kFileName, bytes)) {
+    std::ifstream in;
+    if (!OpenRegularFile(in, dir / kFileName)) {
         *this = PropertyTable();
         error = std::string("cannot open the property table ") + kFileName;
         return false;
     }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return LoadFromBytes(bytes, error);
 }
 

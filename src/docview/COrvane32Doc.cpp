@@ -7,8 +7,10 @@
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
 #include "docview/ScopedWaitCursor.h"
+#include "formats/CConversionFile.h"
 #include "formats/CDosTextFile.h"
 #include "formats/CProgressFile.h"
+#include "formats/ConverterFolder.h"
 #include "formats/DetectDocType.h"
 #include "formats/DocTypeTable.h"
 #include "formats/DocTypes.h"
@@ -271,7 +273,7 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
         m_nIncomingType = kDocTypeText;
     } else {
         FileError error;
-        int type = DetectDocType(fullPath, error);
+        int type = DetectDocType(fullPath, error, m_context.m_docTypes.Converters());
         if (type == kDocTypeNone) {
             ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
             return false;
@@ -314,9 +316,10 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
 std::unique_ptr<CProgressFile> COrvane32Doc::MakeFileFor(int type) {
     const DocTypeEntry* entry = FindDocTypeEntry(type);
     if (entry != nullptr && entry->m_pszConverter != nullptr) {
-        // Converter files are not carried by this program yet; the type table keeps such
-        // types unreadable and unwritable while their converter is missing.
-        return nullptr;
+        const ConverterFolder* converters = m_context.m_docTypes.Converters();
+        return std::make_unique<CConversionFile>(
+            converters != nullptr ? converters->LibraryPath(entry->m_pszConverter) : std::string(),
+            m_pStatusDisplay);
     }
     if (type == kDocTypeDosText) {
         return std::make_unique<CDosTextFile>(m_pStatusDisplay);

@@ -35,13 +35,13 @@ public:
     CProgressFile(const CProgressFile&) = delete;
     CProgressFile& operator=(const CProgressFile&) = delete;
 
-    bool Open(const std::string& path, unsigned flags, FileError* error);
+    virtual bool Open(const std::string& path, unsigned flags, FileError* error);
     bool IsOpen() const { return m_fd >= 0; }
     // Without a commit, a file opened with modeReplaceOnCommit drops what was written.
     void Close();
     // Flushes what was written to disk and puts it in place of the target; false with the
     // cause when that fails, and the target is then untouched.
-    bool Commit(FileError* error);
+    virtual bool Commit(FileError* error);
 
     // Makes every write fail with `err` once `bytes` bytes have been written, as a full or
     // failing disk would.
@@ -52,15 +52,18 @@ public:
     // Reads from the current position to the end in chunks, so progress shows as it goes.
     std::string ReadAll();
 
-    uint64_t GetLength() const;
-    uint64_t GetPosition() const;
+    virtual uint64_t GetLength() const;
+    virtual uint64_t GetPosition() const;
     const std::string& GetFilePath() const { return m_strPath; }
+    // The temporary file being written in place of the target until Commit; empty otherwise.
+    const std::string& GetReplacementPath() const { return m_strTempPath; }
 
     // The length percentages are taken against while reading; 0 shows none.
     void SetProgressLength(uint64_t length) { m_cbLength = length; }
 
 protected:
     void ShowPercent(int percent);
+    void ShowSavingText();
     size_t ReadBytes(char* buffer, size_t count);
     void WriteBytes(const char* data, size_t count);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixtureDatabase.h"
+#include "GuiTestApplication.h"
 #include "TempDir.h"
 #include "database/MineralIndex.h"
 #include "docview/COrvane32Doc.h"
@@ -19,9 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// One QApplication for the whole test binary, made on first need.
-void EnsureApplication();
 
 struct ShownMessage {
     std::string m_strText;

@@ -1,12 +1,12 @@
-#include "database/PropertyTableWriter.h"
+#include "compiler/PropertyTableWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "database/DatabaseDiagnostics.h"
-#include "database/DatabaseSource.h"
+#include "compiler/DatabaseDiagnostics.h"
+#include "compiler/DatabaseSource.h"
 #include "database/PropertyQuery.h"
 #include "database/PropertyTable.h"
 

@@ -1,10 +1,10 @@
-#include "database/PropertyTableWriter.h"
+#include "compiler/PropertyTableWriter.h"
 
 #include <algorithm>
 
-#include "database/AnsiTransliteration.h"
-#include "database/DatabaseDiagnostics.h"
-#include "database/DatabaseSource.h"
+#include "compiler/AnsiTransliteration.h"
+#include "compiler/DatabaseDiagnostics.h"
+#include "compiler/DatabaseSource.h"
 #include "database/FormulaElements.h"
 #include "database/PropertyTable.h"
 #include "platform/AnsiCase.h"
