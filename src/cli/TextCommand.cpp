@@ -1,10 +1,14 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
+#include "platform/RegularFile.h"
 #include "richtext/PlainText.h"
 
 int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
@@ -12,12 +16,24 @@ int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
     if (args.size() != 1) {
         return CliUsageError(io, "text: one FILE (usage: " + CliUsageLine(self) + ")");
     }
-    std::ifstream file(args[0], std::ios::binary);
-    if (!file) {
+    // A folder, pipe or device is refused before it is opened: a pipe would block, a device
+    // might never end.
+    const int status = RegularFileStatus(args[0]);
+    if (status != 0) {
+        return CliFailure(io, "cannot open '" + args[0] + "': " +
+                                  (status == ENODEV ? std::string("not a regular file")
+                                                    : std::string(std::strerror(status))));
+    }
+    std::ifstream file;
+    if (!OpenRegularFile(file, args[0])) {
         return CliFailure(io, "cannot open '" + args[0] + "'");
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        file.setstate(std::ios::badbit);
+    }
     if (file.bad()) {
         return CliFailure(io, "cannot read '" + args[0] + "'");
     }

@@ -37,6 +37,8 @@ public:
     static constexpr const char* kMailUnavailable = "Unable to load mail system support.";
     static constexpr const char* kMailFailed = "Send Mail failed to send message.";
     static constexpr const char* kUntitled = "Untitled";
+    // The document's class id: objects of this class hold the program's own text.
+    static constexpr const char* kClassId = "{23FDCC30-CCA3-3014-92E7-002A00324959}";
     static constexpr const char* kFailedToSave = "Failed to save document.";
     static constexpr const char* kWord6Warning =
         "This document was created by Word 6.0. Orvane32 does not support all of the features "
@@ -129,6 +131,8 @@ public:
     CWaitDlg* GetActiveWaitDialog() const { return m_pActiveWaitDlg; }
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 
+    // The whole text in the document's own form: rich text, or plain text for a text file.
+    std::string SaveToBytes() const;
     // How the save path's dialogs and questions are run; tests script them.
     void SetDialogRun(DialogRun run) { m_dialogRun = std::move(run); }
     const DialogRun& GetDialogRun() const { return m_dialogRun; }
@@ -171,7 +175,6 @@ private:
     void ReportSaveLoadException(const std::string& path, const FileError& error, bool saving,
                                  std::string_view defaultMessage);
     void ShowMessage(std::string_view text, MessageIcon icon);
-    std::string SaveToBytes() const;
 
     ReportContext m_context;
     QPointer<COrvane32View> m_pView;

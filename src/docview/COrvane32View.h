@@ -13,6 +13,7 @@
 
 class COrvane32Doc;
 class FindTextDialog;
+struct RangeLayoutParams;
 class QMenu;
 class ViewCommandRouter;
 struct IndexEntry;
@@ -88,6 +89,11 @@ public:
     bool GetAutoWordSelection() const { return m_bAutoWordSelection; }
     bool IsUpdatePending() const { return m_bUpdatePending; }
 
+    // How a copied range is laid out as this view shows it, and the ratio its picture is
+    // drawn at: 2 on a high-DPI screen, else 1.
+    RangeLayoutParams RangeLayout() const;
+    qreal PictureRatio() const;
+
     // Builds the context menu the view would show now, or null while an object is active.
     QMenu* CreateContextMenu();
 
@@ -106,7 +112,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    // Copy and drag: the one clipboard hook. Paste, where the text is editable: the
+    // program's own object inserts its text once; otherwise rich text before plain text.
     QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void OnTextChanged();

@@ -127,6 +127,7 @@ void LocalityTree::EnterMatching(LocalityIndexReader& reader, std::string_view n
     pattern += '*';
     pattern += namePart;
     pattern += '*';
+    pattern = CollapseStars(pattern);
     LocalityLine line;
     while (reader.Next(line)) {
         if (MatchWildcard(ReverseLocalityName(line.m_strRaw), pattern)) {
