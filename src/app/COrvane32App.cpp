@@ -134,6 +134,7 @@ void COrvane32App::WireFrame() {
         }
     });
     connect(&doc, &COrvane32Doc::titleChanged, &frame, &CMainFrame::SetDocumentTitle);
+    connect(&doc, &COrvane32Doc::reportShown, &frame, &CMainFrame::UpdateCommandUi);
     frame.SetDocumentTitle(QString::fromStdString(AnsiToUtf8(doc.GetTitle())));
     connect(&doc, &COrvane32Doc::barStateStoreRequested, &frame, [this](int nType) {
         const QByteArray layout = m_pFrame->SaveBarLayout();
@@ -152,7 +153,6 @@ void COrvane32App::WireFrame() {
     if (COrvane32View* pView = doc.GetView()) {
         pView->SetAutoWordSelection(m_settings.m_nWordSel != 0);
         pView->SetCommandRouter(&frame.Router());
-        connect(pView, &COrvane32View::reportLoaded, &frame, &CMainFrame::UpdateCommandUi);
         m_pViewCommands = std::make_unique<ViewCommands>(frame.Commands(), *pView);
         m_pViewCommands->Register();
     }
@@ -240,8 +240,6 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 8. A printer named by the print-to form serves this run; nothing is printed.
     if (m_cmdInfo.HasPrinterSelection()) {
         m_strPrinterName = m_cmdInfo.m_strPrinterName;
-        m_strDriverName = m_cmdInfo.m_strDriverName;
-        m_strPortName = m_cmdInfo.m_strPortName;
     }
     BroadcastPrinterChange(!m_cmdInfo.HasPrinterSelection());
 

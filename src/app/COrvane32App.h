@@ -115,8 +115,6 @@ private:
     RecentFileList m_recentFiles;
     DocTypeOptionsSettings m_typeOptionsSettings;
     QString m_strPrinterName;
-    QString m_strDriverName;
-    QString m_strPortName;
 
     bool m_bStarted = false;
     bool m_bSettingsLoaded = false;

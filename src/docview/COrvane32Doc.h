@@ -86,7 +86,6 @@ public:
     // Opens a file read-only (a relative path is taken from the current folder); false, after
     // a message, when it cannot be read. The former content stays then.
     bool OnOpenDocument(const std::string& path);
-    void OnCloseDocument();
     // Before the main window closes: closing never asks to save what is shown.
     void PreCloseFrame();
     // Mails what is shown as an attachment through the desktop's mail client.
@@ -112,7 +111,6 @@ public:
     void ApplyTypeLayout(int type);
 
     int GetCurrentType() const { return m_nCurrentType; }
-    int GetIncomingType() const { return m_nIncomingType; }
     int GetLocalityMatches() const { return m_nLocalityMatches; }
     bool IsRichText() const { return m_bRTF; }
     bool IsEmbedded() const { return false; }
@@ -149,6 +147,9 @@ public:
 
 signals:
     void titleChanged(const QString& title);
+    // A report is on show and the history and current entry are up to date, so what the
+    // commands would show next can be worked out.
+    void reportShown();
     // The frame captures or applies its bar layout for a group of document types.
     void barStateStoreRequested(int optionsType);
     void barStateRestoreRequested(int optionsType);
@@ -160,7 +161,7 @@ private:
 
     // The framework's new-document step: empties the text, forgets the path, not modified;
     // the document type stays.
-    bool ResetForReport();
+    void ResetForReport();
     void DeleteContents();
     std::unique_ptr<CProgressFile> GetFile(const std::string& path, unsigned flags,
                                            FileError* error);

@@ -113,10 +113,6 @@ void COrvane32View::LoadReportIntoView(std::string_view rtf) {
     verticalScrollBar()->setValue(0);
 }
 
-void COrvane32View::ReportShown() {
-    emit reportLoaded();
-}
-
 void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
     QPointer<QTextDocument> previous = document();
     const QFont font = replacement->defaultFont();

@@ -45,9 +45,6 @@ public:
 
     // Replaces the whole content with the report's RTF, then makes the text read-only.
     void LoadReportIntoView(std::string_view rtf);
-    // The report operation that loaded the view is done with the history and current entry:
-    // what the commands would show next can be worked out now.
-    void ReportShown();
     // The user can select and copy, by mouse and keyboard, but not edit.
     void MakeReadOnly();
     // The document was emptied: clear the text and undo, then the default formats.
@@ -100,8 +97,6 @@ public:
 signals:
     // The document's items are due for their delayed update.
     void itemsUpdateDue();
-    // A report is on show and its entry is current (see ReportShown).
-    void reportLoaded();
 
 protected:
     bool event(QEvent* event) override;
