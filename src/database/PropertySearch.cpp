@@ -92,6 +92,7 @@ public:
 
     PropertySearchResult Run() {
         PropertySearchResult result;
+        result.m_bSimilar = m_query.m_bSimilar;
         const std::vector<MineralProperties>& records = m_table.Records();
         for (size_t i = 0; i < records.size(); ++i) {
             if (m_query.m_bSimilar) {
@@ -304,6 +305,10 @@ PropertySearchResult SearchProperties(const PropertyTable& table, const Property
 
 std::string DescribeSearchResult(const PropertySearchResult& result) {
     const size_t count = result.m_lstHits.size();
+    if (result.m_bSimilar) {
+        return std::to_string(count) + (count == 1 ? " species fits" : " species fit") +
+               " some of the conditions; the best fits first";
+    }
     std::string text = std::to_string(count) + (count == 1 ? " match" : " matches");
     for (int p = 0; p < kSearchPropertyCount; ++p) {
         const int unknown = result.m_aUnknownCounts[static_cast<size_t>(p)];

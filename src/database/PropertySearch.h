@@ -40,9 +40,11 @@ struct PropertySearchResult {
     // property asked about, by name; and how many lack each property.
     std::vector<size_t> m_lstUnknown;
     std::array<int, kSearchPropertyCount> m_aUnknownCounts{};
+    bool m_bSimilar = false;
 };
 
 PropertySearchResult SearchProperties(const PropertyTable& table, const PropertyQuery& query);
 
-// "12 matches, 340 with no hardness given, 20 with no streak given"; "1 match"; "no matches".
+// "12 matches, 340 with no hardness given, 20 with no streak given"; "1 match"; "0 matches".
+// A similar search: "40 species fit some of the conditions; the best fits first".
 std::string DescribeSearchResult(const PropertySearchResult& result);

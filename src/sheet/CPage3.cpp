@@ -128,7 +128,8 @@ void CPage3::CreateControls(QWidget* pHost) {
     c.pItems->setIconSize(QSize(32, 32));
     c.pItems->setMovement(QListView::Static);
     c.pItems->setResizeMode(QListView::Adjust);
-    c.pItems->setGridSize(QSize(84, 60));
+    c.pItems->setGridSize(QSize(84, 70));
+    c.pItems->setMinimumHeight(150);
     c.pItems->setWordWrap(true);
     for (const ItemLook& look : s_aItems) {
         new QListWidgetItem(
@@ -503,9 +504,6 @@ void CPage3::Search() {
         }
     }
     m_strSummary = AnsiToQString(DescribeSearchResult(result));
-    if (m_query.m_bSimilar && !result.m_lstHits.empty()) {
-        m_strSummary += QStringLiteral("; the best fits first");
-    }
     m_strMineral.clear();
     if (m_pControls) {
         FillResults();

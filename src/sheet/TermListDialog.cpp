@@ -57,11 +57,13 @@ void TermListDialog::OnFilterEdited(const QString& strText) {
     for (int i = 0; i < m_pList->count(); ++i) {
         QListWidgetItem* pItem = m_pList->item(i);
         pItem->setHidden(!pItem->text().contains(strText, Qt::CaseInsensitive));
-        if (pFirst == nullptr && !pItem->isHidden()) {
+        if (!pItem->isHidden() &&
+            (pFirst == nullptr || pItem->text().compare(strText, Qt::CaseInsensitive) == 0)) {
             pFirst = pItem;
         }
     }
-    // Space then ticks what the filter left first, not a hidden item.
+    // Space then ticks the term typed, or else what the filter left first; never a hidden
+    // item.
     if (pFirst != nullptr) {
         m_pList->setCurrentItem(pFirst);
     }

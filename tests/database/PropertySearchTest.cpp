@@ -188,6 +188,8 @@ TEST_F(PropertySearchTest, SimilarRanksByHowManyPropertiesFitAndHowClosely) {
         EXPECT_NE(m_table.Records()[result.m_lstHits[i].m_nRecord].m_strName, "Unknownite");
     }
     EXPECT_TRUE(result.m_lstUnknown.empty());
+    EXPECT_EQ(DescribeSearchResult(result),
+              "6 species fit some of the conditions; the best fits first");
 }
 
 TEST(PropertyQueryTest, ElementListsAndDescriptions) {

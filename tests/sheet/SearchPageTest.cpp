@@ -84,13 +84,12 @@ protected:
         picker.accept();
     }
 
-    // Narrows the list with the filter, moves to the term and ticks it with Space.
+    // Types the term into the filter, which makes it the current item, and ticks it with
+    // Space.
     static void Tick(QDialog& editor, const QString& strTerm) {
         auto& list = dynamic_cast<TermListDialog&>(editor);
         QTest::keyClicks(list.FilterEdit(), strTerm);
-        while (list.List()->currentItem()->text() != strTerm) {
-            QTest::keyClick(list.List(), Qt::Key_Down);
-        }
+        EXPECT_EQ(list.List()->currentItem()->text(), strTerm);
         QTest::keyClick(list.List(), Qt::Key_Space);
         list.accept();
     }
