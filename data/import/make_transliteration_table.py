@@ -141,10 +141,12 @@ def main():
     out.write("// data; edit that script, not this file.\n")
     out.write('#include "database/AnsiTransliterationTable.h"\n\n')
     out.write("namespace {\n\n")
+    # One pair a line keeps the table readable and its regenerated diffs small.
+    out.write("// clang-format off\n")
     out.write("constexpr TransliterationPair s_aPairs[] = {\n")
     for code, text in pairs:
         out.write("    {0x%04X, %s},\n" % (code, cxx_string(text)))
-    out.write("};\n\n} // namespace\n\n")
+    out.write("};\n// clang-format on\n\n} // namespace\n\n")
     out.write("std::span<const TransliterationPair> GetTransliterationTable() {\n")
     out.write("    return s_aPairs;\n}\n")
     sys.stderr.write("%d characters\n" % len(pairs))

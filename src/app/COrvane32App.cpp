@@ -12,11 +12,11 @@
 #include "docview/ReportContext.h"
 #include "formats/DetectDocType.h"
 #include "frame/CMainFrame.h"
-#include "frame/CommandTable.h"
 #include "frame/CommandTableRouter.h"
 #include "frame/DocumentSheetTarget.h"
+#include "frame/FileCommands.h"
 #include "frame/ReportCommands.h"
-#include "frame/ResourceIds.h"
+#include "frame/ViewCommands.h"
 #include "platform/AnsiCodec.h"
 #include "sheet/ReportsSheetController.h"
 
@@ -64,6 +64,8 @@ COrvane32App::~COrvane32App() {
     m_pSheet.reset();
     m_pSheetTarget.reset();
     m_pReportCommands.reset();
+    m_pViewCommands.reset();
+    m_pFileCommands.reset();
     m_pFrame.reset();
     m_pDoc.reset();
     m_index.Clear();
@@ -151,20 +153,17 @@ void COrvane32App::WireFrame() {
         frame.Commands(), m_index, m_history, [this] { return m_pDoc.get(); }, &frame);
     m_pReportCommands->Register();
 
-    CommandTable& cmds = frame.Commands();
     if (COrvane32View* pView = doc.GetView()) {
         pView->SetAutoWordSelection(m_settings.m_nWordSel != 0);
         pView->SetCommandRouter(&frame.Router());
         connect(pView, &COrvane32View::reportLoaded, &frame, &CMainFrame::UpdateCommandUi);
-        cmds.SetHandler(ID_EDIT_FIND, [pView] { pView->OnEditFind(); });
-        cmds.SetHandler(ID_EDIT_REPEAT, [pView] { pView->OnEditRepeat(); });
-        cmds.SetRule(ID_EDIT_FIND, [pView](CommandState& state) { state.Enable(pView->CanFind()); });
-        cmds.SetRule(ID_EDIT_REPEAT,
-                     [pView](CommandState& state) { state.Enable(pView->CanFindNext()); });
-        cmds.SetHandler(ID_APP_EXIT, [pView] { pView->OnAppExit(); });
+        m_pViewCommands = std::make_unique<ViewCommands>(frame.Commands(), *pView);
+        m_pViewCommands->Register();
     }
-    cmds.SetHandler(ID_FILE_SEND_MAIL, [this] { m_pDoc->OnFileSendMail(); });
-    cmds.SetHandler(ID_TIP_OF_THE_DAY, [this] {
+    m_pFileCommands =
+        std::make_unique<FileCommands>(frame.Commands(), [this] { return m_pDoc.get(); });
+    m_pFileCommands->Register();
+    frame.SetTipOfTheDay([this] {
         if (m_pStore) {
             ShowTipOfTheDay(*m_pStore, m_userMessages, m_dialogRunner);
         }

@@ -27,10 +27,12 @@ class COrvane32View;
 class IndexLoadProgress;
 class InstanceServer;
 class QtSettingsStore;
+class FileCommands;
 class ReportCommands;
 class ReportsSheetController;
 class ReportsSheetTarget;
 class SettingsStore;
+class ViewCommands;
 
 // The application object: owns the index, the settings, the report history and the per-type
 // options, runs start-up and shutdown, and creates the document, its frame and view.
@@ -121,6 +123,8 @@ private:
     std::unique_ptr<COrvane32Doc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<ReportCommands> m_pReportCommands;
+    std::unique_ptr<ViewCommands> m_pViewCommands;
+    std::unique_ptr<FileCommands> m_pFileCommands;
     std::unique_ptr<InstanceServer> m_pInstanceServer;
     std::unique_ptr<ReportsSheetController> m_pSheet;
     std::unique_ptr<ReportsSheetTarget> m_pSheetTarget;

@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr TransliterationPair s_aPairs[] = {
     {0x0100, "A"},
     {0x0101, "a"},
@@ -1759,6 +1760,7 @@ constexpr TransliterationPair s_aPairs[] = {
     {0xFF5D, "}"},
     {0xFF5E, "~"},
 };
+// clang-format on
 
 } // namespace
 

@@ -98,9 +98,13 @@ CMainFrame::~CMainFrame() {
     }
 }
 
+// The frame's own commands: Help, About and the bars. The other groups each have one home,
+// registered by the application once the document exists: ReportCommands.cpp (the Report
+// menu), ViewCommands.cpp (Find, Copy, Select All, Exit), FileCommands.cpp (the File menu);
+// the Reports sheet's keys come with SetReportsSheet. Keys reach the ids through
+// MainAccelerators() in FrameResources.cpp.
 void CMainFrame::CreateCommands() {
     CommandTable& cmds = *m_pCommands;
-    cmds.SetHandler(ID_APP_EXIT, [this] { close(); });
     cmds.SetHandler(ID_APP_ABOUT, [this] {
         CAboutDlg dlg(this);
         dlg.exec();
@@ -120,26 +124,6 @@ void CMainFrame::CreateCommands() {
                     [this] { statusBar()->setVisible(!statusBar()->isVisibleTo(this)); });
     cmds.SetRule(ID_VIEW_STATUS_BAR, [this](CommandState& s) {
         s.SetCheck(m_pMessagePane != nullptr && statusBar()->isVisibleTo(this));
-    });
-
-    // Copy and Select All act on the view's text while the view is a text widget.
-    cmds.SetHandler(ID_EDIT_COPY, [this] {
-        if (auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data())) {
-            pEdit->copy();
-        }
-    });
-    cmds.SetRule(ID_EDIT_COPY, [this](CommandState& s) {
-        auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data());
-        s.Enable(pEdit != nullptr && pEdit->textCursor().hasSelection());
-    });
-    cmds.SetHandler(ID_EDIT_SELECT_ALL, [this] {
-        if (auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data())) {
-            pEdit->selectAll();
-        }
-    });
-    cmds.SetRule(ID_EDIT_SELECT_ALL, [this](CommandState& s) {
-        auto* pEdit = qobject_cast<QTextEdit*>(m_pView.data());
-        s.Enable(pEdit != nullptr && !pEdit->document()->isEmpty());
     });
 }
 
@@ -244,6 +228,10 @@ void CMainFrame::SetReportsSheet(std::function<void(int)> fnShow) {
         const int nStartPage = nPage;
         m_pCommands->SetHandler(nId, [this, nStartPage] { ShowReportsSheet(nStartPage); });
     }
+}
+
+void CMainFrame::SetTipOfTheDay(std::function<void()> fnShow) {
+    m_pCommands->SetHandler(ID_TIP_OF_THE_DAY, std::move(fnShow));
 }
 
 void CMainFrame::ShowReportsSheet(int nStartPage) {

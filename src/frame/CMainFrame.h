@@ -51,6 +51,8 @@ public:
     // Runs the Reports sheet at a start page; without it the sheet commands stay disabled.
     void SetReportsSheet(std::function<void(int nStartPage)> fnShow);
     void ShowReportsSheet(int nStartPage);
+    // Shows the tip of the day (Help menu).
+    void SetTipOfTheDay(std::function<void()> fnShow);
 
     // Marks the view's text as not modified before the window closes.
     void SetClearModified(std::function<void()> fnClear) { m_fnClearModified = std::move(fnClear); }

@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include <QAction>
+#include <QtGlobal>
 
 CommandTable::CommandTable(QObject* pParent) : QObject(pParent) {}
 
@@ -31,18 +32,17 @@ QAction* CommandTable::Action(int nId, const QString& strText) {
 }
 
 void CommandTable::SetHandler(int nId, Handler handler) {
-    Get(nId).m_handler = std::move(handler);
+    Command& cmd = Get(nId);
+    if (cmd.m_handler) {
+        qFatal("CommandTable: command %d already has a handler", nId);
+    }
+    cmd.m_handler = std::move(handler);
     Update(nId);
 }
 
 void CommandTable::SetRule(int nId, Rule rule) {
     Get(nId).m_rule = std::move(rule);
     Update(nId);
-}
-
-bool CommandTable::HasHandler(int nId) const {
-    auto it = m_mapCommands.find(nId);
-    return it != m_mapCommands.end() && static_cast<bool>(it->second.m_handler);
 }
 
 CommandState CommandTable::Evaluate(const Command& cmd) const {
@@ -83,7 +83,7 @@ bool CommandTable::Execute(int nId) {
     if (!Update(nId).m_bEnabled) {
         return false;
     }
-    // Copy: the handler may replace itself while it runs.
+    // Copy: the handler may add commands to the table while it runs.
     const Handler handler = it->second.m_handler;
     handler();
     emit CommandExecuted(nId);

@@ -40,9 +40,10 @@ public:
     QAction* Action(int nId, const QString& strText);
     bool Contains(int nId) const { return m_mapCommands.count(nId) != 0; }
 
+    // One handler per command, set once: a second one for the same id is a wiring fault
+    // (two homes for one command) and stops the program.
     void SetHandler(int nId, Handler handler);
     void SetRule(int nId, Rule rule);
-    bool HasHandler(int nId) const;
 
     // Runs the command's rule and applies its outcome to the action; returns the state.
     CommandState Update(int nId);

@@ -96,6 +96,10 @@ constexpr AcceleratorDef kAccelerators[] = {
     {"F6", ID_PROPERTY_SEARCH},
     {"F7", ID_TEXT_ARTICLES},
     {"F8", ID_INFORMATION_PAGE},
+    // F9 to F11 run Previous, Next and Last Report. The Report menu labels them Next F9,
+    // Previous F10, Last F11, and ReportCommands' rules rewrite the labels to Next F11,
+    // Previous F10, Last F9: all three are the program's own texts and keys, kept as shipped,
+    // so a key does what it always did whatever its label says.
     {"F9", ID_SHOW_PREVIOUS_ENTRY},
     {"F10", ID_SHOW_NEXT_ENTRY},
     {"F11", ID_SHOW_LAST_REPORT},

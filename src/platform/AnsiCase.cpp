@@ -75,9 +75,13 @@ const CaseTables& Tables() {
 
 } // namespace
 
-unsigned char AnsiToUpper(unsigned char c) { return Tables().upper[c]; }
+unsigned char AnsiToUpper(unsigned char c) {
+    return Tables().upper[c];
+}
 
-unsigned char AnsiToLower(unsigned char c) { return Tables().lower[c]; }
+unsigned char AnsiToLower(unsigned char c) {
+    return Tables().lower[c];
+}
 
 std::string AnsiUpper(std::string_view text) {
     std::string out(text);

@@ -17,8 +17,8 @@
 #include "docview/ScopedWaitCursor.h"
 #include "frame/ResourceIds.h"
 #include "platform/AppSettings.h"
-#include "sheet/COrvane32Sheet.h"
 #include "sheet/BuddyLabel.h"
+#include "sheet/COrvane32Sheet.h"
 #include "sheet/ControlIds.h"
 #include "sheet/DataExchange.h"
 #include "sheet/EnterKeepingEdit.h"
@@ -100,9 +100,11 @@ void CPage1::CreateControls(QWidget* pHost) {
     pLocalityLayout->addWidget(pOrder);
 
     auto* pLayout = new QGridLayout(pHost);
-    pLayout->addWidget(BuddyLabel("Select &which range to show in list below:", c.pRange, pHost), 0, 0);
+    pLayout->addWidget(BuddyLabel("Select &which range to show in list below:", c.pRange, pHost), 0,
+                       0);
     pLayout->addWidget(c.pRange, 1, 0);
-    pLayout->addWidget(BuddyLabel("You can select a mineral from this &list:", c.pList, pHost), 2, 0);
+    pLayout->addWidget(BuddyLabel("You can select a mineral from this &list:", c.pList, pHost), 2,
+                       0);
     pLayout->addWidget(c.pList, 3, 0, 2, 1);
     pLayout->addWidget(BuddyLabel("Show &information on this mineral::", c.pName, pHost), 5, 0);
     pLayout->addWidget(c.pName, 6, 0);

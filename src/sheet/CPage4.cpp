@@ -10,8 +10,8 @@
 
 #include "frame/ResourceIds.h"
 #include "platform/AnsiCase.h"
-#include "sheet/COrvane32Sheet.h"
 #include "sheet/BuddyLabel.h"
+#include "sheet/COrvane32Sheet.h"
 #include "sheet/ControlIds.h"
 #include "sheet/SheetPictures.h"
 #include "sheet/SheetText.h"

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -448,4 +450,23 @@ TEST_F(WindowTest, FindNextWaitsForASearchAndFindForText) {
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Action(ID_EDIT_FIND)->isEnabled());
     EXPECT_FALSE(Action(ID_EDIT_REPEAT)->isEnabled());
+}
+
+TEST_F(WindowTest, SelectAllCopyAndExitActOnTheReportView) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    ShowMineral("Quartz");
+    EXPECT_FALSE(Action(ID_EDIT_COPY)->isEnabled());
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(View().textCursor().selection().toPlainText(), View().document()->toPlainText());
+    EXPECT_TRUE(Action(ID_EDIT_COPY)->isEnabled());
+    QApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("Quartz"));
+
+    View().document()->setModified(true);
+    Action(ID_APP_EXIT)->trigger();
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_FALSE(View().document()->isModified());
 }

@@ -334,13 +334,22 @@ TEST_F(MainFrameTest, ActivationComesBackAfterACommandsWindowCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
     // A command shows a window of its own that takes the activation and goes again; with no
     // window manager nothing hands the activation back.
-    m_pFrame->Commands().SetHandler(ID_APP_ABOUT, [] {
+    m_pFrame->Commands().SetHandler(ID_SHOW_LAST_REPORT, [] {
         auto pOther = std::make_unique<QWidget>();
         pOther->show();
         pOther->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(pOther.get()));
     });
-    EXPECT_TRUE(m_pFrame->Commands().Execute(ID_APP_ABOUT));
+    EXPECT_TRUE(m_pFrame->Commands().Execute(ID_SHOW_LAST_REPORT));
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
     EXPECT_EQ(QApplication::activeWindow(), m_pFrame.get());
+}
+
+// Each command has one home: a second handler for an id is a wiring fault, caught at once.
+TEST_F(MainFrameTest, ASecondHandlerForOneCommandStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CommandTable& cmds = m_pFrame->Commands();
+    cmds.SetHandler(ID_SHOW_LAST_REPORT, [] {});
+    EXPECT_DEATH(cmds.SetHandler(ID_SHOW_LAST_REPORT, [] {}), "already has a handler");
+    EXPECT_DEATH(cmds.SetHandler(ID_APP_ABOUT, [] {}), "already has a handler");
 }

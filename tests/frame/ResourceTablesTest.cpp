@@ -12,8 +12,11 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWhatsThis>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 int g_argc = 1;
@@ -161,16 +164,19 @@ TEST(ResourceTablesTest, EveryAcceleratorRunsItsCommand) {
     };
     std::vector<int> ran;
     CommandTable& cmds = frame.Commands();
+    QObject::connect(&cmds, &CommandTable::CommandExecuted,
+                     [&ran](int nId) { ran.push_back(nId); });
+    std::set<int> stood;
     for (const Key& k : keys) {
-        if (k.nId != 0) {
-            const int nId = k.nId;
-            cmds.SetHandler(nId, [&ran, nId] { ran.push_back(nId); });
-            // Copy and Select All are off without text to act on; the keys are what counts here.
-            cmds.SetRule(nId, [](CommandState& s) { s.Enable(true); });
+        // The frame carries out Help itself; every other command gets a stand-in that is on.
+        if (k.nId != 0 && k.nId != ID_HELP && k.nId != ID_CONTEXT_HELP &&
+            stood.insert(k.nId).second) {
+            cmds.SetHandler(k.nId, [] {});
+            cmds.SetRule(k.nId, [](CommandState& s) { s.Enable(true); });
         }
     }
     // Find Next is on the menu with F3; the key must still not reach it.
-    cmds.SetHandler(ID_EDIT_REPEAT, [&ran] { ran.push_back(ID_EDIT_REPEAT); });
+    cmds.SetHandler(ID_EDIT_REPEAT, [] {});
 
     frame.show();
     frame.activateWindow();
@@ -179,6 +185,10 @@ TEST(ResourceTablesTest, EveryAcceleratorRunsItsCommand) {
     for (const Key& k : keys) {
         ran.clear();
         QTest::keyClick(pClient, k.key, k.mods);
+        // Help's window and the what's-this mode take the keys from the frame; give them back.
+        QWhatsThis::leaveWhatsThisMode();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
         const std::vector<int> expected = k.nId == 0 ? std::vector<int>{} : std::vector<int>{k.nId};
         EXPECT_EQ(ran, expected) << QKeySequence(k.key | k.mods).toString().toStdString();
     }

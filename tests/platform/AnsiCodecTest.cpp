@@ -20,8 +20,8 @@ TEST(AnsiCodec, ConvertsKnownCharacters) {
 TEST(AnsiCodec, ReplacesWhatThePageLacksAndKeepsBrokenBytes) {
     EXPECT_EQ(Utf8ToAnsi("\xCE\xB1-quartz"), "?-quartz"); // Greek alpha
     EXPECT_EQ(Utf8ToAnsi("\xCE\xB1", '_'), "_");
-    EXPECT_EQ(Utf8ToAnsi("a\xE9z"), "a\xE9z");           // stray Latin-1 byte
-    EXPECT_EQ(Utf8ToAnsi("\xE2\x82"), "\xE2\x82");       // truncated sequence
+    EXPECT_EQ(Utf8ToAnsi("a\xE9z"), "a\xE9z");     // stray Latin-1 byte
+    EXPECT_EQ(Utf8ToAnsi("\xE2\x82"), "\xE2\x82"); // truncated sequence
 }
 
 } // namespace

@@ -15,7 +15,8 @@ TEST(MemorySettingsStore, ReadsBackWhatWasWrittenByKind) {
     EXPECT_EQ(store.ReadString("Tip", "TimeStamp"), "Mon");
     EXPECT_FALSE(store.ReadInt("Tip", "TimeStamp").has_value()); // a string is no integer
     store.WriteInt("Options", "WordSel", 1);
-    const std::vector<std::string> order = {"Options/WordSel", "Options/FrameRect", "Tip/TimeStamp"};
+    const std::vector<std::string> order = {"Options/WordSel", "Options/FrameRect",
+                                            "Tip/TimeStamp"};
     EXPECT_EQ(store.WriteOrder(), order);
 }
 
