@@ -60,6 +60,7 @@ COrvane32View::COrvane32View(COrvane32Doc& doc, QWidget* parent)
     setAutoFillBackground(true);
 
     m_bAutoWordSelection = doc.Context().m_settings.m_nWordSel != 0;
+    m_rcMargin = doc.Context().m_settings.m_rcPageMargin;
     m_cfTextDefault = MakeCharFormat(QString::fromLatin1(kTextDefaultFace), kDefaultHeightTwips);
     m_cfRichDefault = MakeCharFormat(QString::fromLatin1(kRichDefaultFace), kDefaultHeightTwips);
     m_pfDefault = ReadBlockFormat(textCursor());
@@ -320,11 +321,7 @@ void COrvane32View::ApplyWrapMode() {
         setLineWrapMode(QTextEdit::NoWrap);
         break;
     case kWrapToRuler: {
-        int widthTwips = m_nPaperWidthTwips;
-        if (m_pDoc) {
-            const Rect32& margins = m_pDoc->Context().m_settings.m_rcPageMargin;
-            widthTwips -= margins.left + margins.right;
-        }
+        const int widthTwips = m_sizePaper.width() - m_rcMargin.left - m_rcMargin.right;
         setLineWrapMode(QTextEdit::FixedPixelWidth);
         setLineWrapColumnOrWidth(std::max(1, widthTwips * logicalDpiX() / 1440));
         break;

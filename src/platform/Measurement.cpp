@@ -1,5 +1,7 @@
 #include "platform/Measurement.h"
 
+#include "platform/MulDiv.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -113,4 +115,27 @@ std::string MeasureUnitTable::FormatLength(int nTwips, int nDecimals) const {
     }
     text += unit.m_strAbbrev;
     return text;
+}
+
+int PageSetupScale(int nCurrentUnit) {
+    return nCurrentUnit == MeasureUnitTable::kCentimeters ? 2540 : 1000;
+}
+
+int RoundToTen(int nValue) {
+    const int nRemainder = nValue % 10;
+    int nRounded = nValue - nRemainder;
+    if (nRemainder >= 5) {
+        nRounded += 10;
+    } else if (nRemainder <= -5) {
+        nRounded -= 10;
+    }
+    return nRounded;
+}
+
+int TwipsToPageSetup(int nTwips, int nScale) {
+    return RoundToTen(MulDiv(nTwips, nScale, 1440));
+}
+
+int PageSetupToTwips(int nValue, int nScale) {
+    return MulDiv(RoundToTen(nValue), 1440, nScale);
 }

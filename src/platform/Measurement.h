@@ -39,3 +39,13 @@ private:
     std::array<MeasureUnit, kUnitCount> m_units;
     int m_nCurrent = kInches;
 };
+
+// The system page-setup dialog works in hundredths of millimetres when centimetres are the
+// current unit (2540 per inch) and in thousandths of inches otherwise (1000 per inch).
+int PageSetupScale(int nCurrentUnit);
+// The nearest multiple of 10, halves away from zero: 3175 gives 3180, -1245 gives -1250.
+int RoundToTen(int nValue);
+// A margin in twips as the page-setup dialog shows it, rounded to a multiple of 10.
+int TwipsToPageSetup(int nTwips, int nScale);
+// What the page-setup dialog returned, rounded to a multiple of 10, back in twips.
+int PageSetupToTwips(int nValue, int nScale);

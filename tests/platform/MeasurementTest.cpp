@@ -151,3 +151,37 @@ TEST(MeasurementExchangeTest, LoadingShowsTwoDecimalsAndLeavesEmptyFieldsAlone) 
               "The measurement must be between -55.77 cm and 55.77 cm.");
 }
 } // namespace
+
+namespace {
+struct PageSetupCase {
+    int m_nUnit;
+    int m_nTwips;
+    int m_nShown; // in the system dialog
+    int m_nBack;  // twips after OK without changes
+};
+
+class PageSetupScaleTest : public testing::TestWithParam<PageSetupCase> {};
+
+TEST_P(PageSetupScaleTest, MarginsGoThroughTheDialogRoundedToTen) {
+    const PageSetupCase& c = GetParam();
+    const int nScale = PageSetupScale(c.m_nUnit);
+    const int nShown = TwipsToPageSetup(c.m_nTwips, nScale);
+    EXPECT_EQ(nShown, c.m_nShown);
+    EXPECT_EQ(PageSetupToTwips(nShown, nScale), c.m_nBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageSetupScaleTest,
+    testing::Values(PageSetupCase{1, 1800, 3180, 1803}, PageSetupCase{1, 1440, 2540, 1440},
+                    PageSetupCase{0, 1800, 1250, 1800}, PageSetupCase{0, 1440, 1000, 1440},
+                    PageSetupCase{0, 1454, 1010, 1454}, PageSetupCase{2, 1449, 1010, 1454},
+                    PageSetupCase{0, -1793, -1250, -1800}));
+
+TEST(RoundToTenTest, HalvesGoAwayFromZero) {
+    EXPECT_EQ(RoundToTen(3175), 3180);
+    EXPECT_EQ(RoundToTen(3174), 3170);
+    EXPECT_EQ(RoundToTen(-1245), -1250);
+    EXPECT_EQ(RoundToTen(-1244), -1240);
+    EXPECT_EQ(RoundToTen(0), 0);
+}
+} // namespace
