@@ -45,8 +45,7 @@ private:
 } // namespace
 
 CMarginsDlg::CMarginsDlg(int nTop, int nRight, int nLeft, int nBottom,
-                         const MeasureUnitTable& units, ReportMessages& messages,
-                         QWidget* pParent)
+                         const MeasureUnitTable& units, ReportMessages& messages, QWidget* pParent)
     : CHelpDialog(pParent), m_nTopMargin(nTop), m_nRightMargin(nRight), m_nLeftMargin(nLeft),
       m_nBottomMargin(nBottom), m_units(units), m_messages(messages) {
     setObjectName("CMarginsDlg");
@@ -92,8 +91,7 @@ bool CMarginsDlg::UpdateData(bool bSaveAndValidate) {
                                            {IDC_BOTTOM_MARGIN, &m_nBottomMargin}};
     for (const auto& [nId, pField] : fields) {
         if (!DDX_Measurement(dx, m_units, nId, *pField) ||
-            !DDV_MeasurementRange(dx, m_units, nId, *pField, -kMaxMarginTwips,
-                                  kMaxMarginTwips)) {
+            !DDV_MeasurementRange(dx, m_units, nId, *pField, -kMaxMarginTwips, kMaxMarginTwips)) {
             return false;
         }
     }

@@ -159,8 +159,8 @@ private:
     QSize m_sizePaper{12240, 15840};
     bool m_bPrintJobActive = false;
     PrintContext* m_pPrint = nullptr;
-    int m_nWordAnchor = -1;         // where a drag that selects whole words started
-    int m_nInitialSearchPos = -1;   // a search that found nothing wraps round once to here
+    int m_nWordAnchor = -1;       // where a drag that selects whole words started
+    int m_nInitialSearchPos = -1; // a search that found nothing wraps round once to here
     QString m_strLastFind;
     QTextDocument::FindFlags m_lastFindFlags;
     QPointer<FindTextDialog> m_pFindDialog;

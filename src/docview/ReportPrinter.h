@@ -22,8 +22,7 @@ public:
     int Print(QPrinter& printer, bool bPreview) const;
 
     // The text area of a page in device units for a paper of the given size in twips.
-    static QRect BodyRect(const QSize& paperTwips, const Rect32& rcMargins, int nDpiX,
-                          int nDpiY);
+    static QRect BodyRect(const QSize& paperTwips, const Rect32& rcMargins, int nDpiX, int nDpiY);
     // Four dotted lines at the margins, each from the page's top or left edge across the
     // page, in the painter's current text colour.
     static void DrawMarginGuides(QPainter& painter, const QSize& paperTwips,
