@@ -2,7 +2,7 @@
 
 #include "frame/DialogUnits.h"
 #include "frame/PaintedIcon.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include <QApplication>
 #include <QGroupBox>

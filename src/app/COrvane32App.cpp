@@ -36,13 +36,6 @@ QSize PrimaryScreenSize() {
     return pScreen != nullptr ? pScreen->geometry().size() : QSize(1024, 768);
 }
 
-bool ConverterInstalled(std::string_view name) {
-    const QString strPath = QCoreApplication::applicationDirPath() +
-                            QStringLiteral("/converters/") +
-                            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    return QFileInfo::exists(strPath);
-}
-
 std::string ToLocalPath(const QString& strPath) {
     return QFile::encodeName(strPath).toStdString();
 }
@@ -56,7 +49,10 @@ COrvane32App::Environment COrvane32App::DefaultEnvironment() {
 }
 
 COrvane32App::COrvane32App(Environment environment)
-    : m_env(std::move(environment)), m_docTypes(ConverterInstalled) {}
+    : m_env(std::move(environment)), m_converters(ConverterFolder::ProgramConverterFolder()),
+      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }) {
+    m_docTypes.SetConverters(&m_converters);
+}
 
 COrvane32App::~COrvane32App() {
     // The view and frame go before the document they point into; the index goes last.
@@ -100,7 +96,7 @@ int COrvane32App::DetectStartupType() const {
     }
     if (!m_cmdInfo.m_strFileName.isEmpty()) {
         FileError error;
-        const int nType = DetectDocType(ToLocalPath(m_cmdInfo.m_strFileName), error);
+        const int nType = DetectDocType(ToLocalPath(m_cmdInfo.m_strFileName), error, &m_converters);
         return nType < 0 ? kDocTypeWord6 : nType;
     }
     return kDocTypeWord6;
@@ -162,7 +158,18 @@ void COrvane32App::WireFrame() {
     }
     m_pFileCommands =
         std::make_unique<FileCommands>(frame.Commands(), [this] { return m_pDoc.get(); });
+    m_pFileCommands->SetHistory(&m_history);
+    m_pFileCommands->SetOpenDocument([this](const std::string& strPath) {
+        return OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
+    });
     m_pFileCommands->Register();
+    doc.SetFileDialogState(&m_fileDialogs);
+    connect(&doc, &COrvane32Doc::savedAs, this, [this](const QString& strPath) {
+        m_recentFiles.Add(QFile::encodeName(strPath).toStdString());
+        if (m_pFrame) {
+            m_pFrame->UpdateCommandUi();
+        }
+    });
     frame.SetTipOfTheDay([this] {
         if (m_pStore) {
             ShowTipOfTheDay(*m_pStore, m_userMessages, m_dialogRunner);

@@ -7,7 +7,9 @@
 #include "database/MineralIndex.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
+#include "docview/FileNamePrompt.h"
 #include "docview/ReportMessageBox.h"
+#include "formats/ConverterFolder.h"
 #include "formats/DocTypeTable.h"
 #include "platform/AppSettings.h"
 #include "reports/ReportHistory.h"
@@ -102,6 +104,7 @@ private:
     ReportHistory m_history;
     AppSettings m_settings;
     DocTypeOptionsSet m_typeOptions;
+    ConverterFolder m_converters;
     DocTypeTable m_docTypes;
     DocumentStartOptions m_startOptions;
     ReportMessageBox m_messages;
@@ -117,7 +120,8 @@ private:
     bool m_bSettingsLoaded = false;
     bool m_bSplashShown = false;
     int m_nLastSplashPosition = -1;
-    int m_nOpenFilterIndex = 1;
+    // The open list's remembered position and the folder saved to last.
+    FileDialogState m_fileDialogs;
 
     std::unique_ptr<QtSettingsStore> m_pStore;
     std::unique_ptr<COrvane32Doc> m_pDoc;

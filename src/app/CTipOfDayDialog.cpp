@@ -15,9 +15,9 @@
 #include <cctype>
 #include <ctime>
 
-#include "frame/ResourceIds.h"
 #include "platform/AnsiCodec.h"
 #include "platform/SettingsStore.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/ControlIds.h"
 #include "sheet/DialogRunner.h"
 #include "sheet/SheetPictures.h"

@@ -5,8 +5,8 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
-#include "database/DatabaseBuilder.h"
-#include "database/DatabaseDiagnostics.h"
+#include "compiler/DatabaseBuilder.h"
+#include "compiler/DatabaseDiagnostics.h"
 
 namespace {
 

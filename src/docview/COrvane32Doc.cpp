@@ -7,8 +7,10 @@
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
 #include "docview/ScopedWaitCursor.h"
+#include "formats/CConversionFile.h"
 #include "formats/CDosTextFile.h"
 #include "formats/CProgressFile.h"
+#include "formats/ConverterFolder.h"
 #include "formats/DetectDocType.h"
 #include "formats/DocTypeTable.h"
 #include "formats/DocTypes.h"
@@ -24,10 +26,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kWriteChunk = 4096;
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+} // namespace
 
 // The wait dialog and wait cursor of one report operation: the dialog is up and painted
 // before the build starts; both end on every way out.
@@ -57,7 +73,16 @@ COrvane32Doc::COrvane32Doc(const ReportContext& context, QObject* parent)
     : QObject(parent), m_context(context),
       m_launcher([](const QString& program, const QStringList& arguments) {
           return QProcess::startDetached(program, arguments);
-      }) {}
+      }) {
+    std::error_code ec;
+    SetDatabaseFolder(std::filesystem::current_path(ec).string());
+}
+
+void COrvane32Doc::SetDatabaseFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
+    m_strDatabaseFolder = ec ? folder : canonical.string();
+}
 
 COrvane32Doc::~COrvane32Doc() = default;
 
@@ -248,7 +273,7 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
         m_nIncomingType = kDocTypeText;
     } else {
         FileError error;
-        int type = DetectDocType(fullPath, error);
+        int type = DetectDocType(fullPath, error, m_context.m_docTypes.Converters());
         if (type == kDocTypeNone) {
             ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
             return false;
@@ -288,26 +313,36 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
     return true;
 }
 
-std::unique_ptr<CProgressFile> COrvane32Doc::GetFile(const std::string& path, unsigned flags,
-                                                     FileError* error) {
-    const int type = (flags & CProgressFile::modeReadWrite) ? m_nCurrentType : m_nIncomingType;
+std::unique_ptr<CProgressFile> COrvane32Doc::MakeFileFor(int type) {
     const DocTypeEntry* entry = FindDocTypeEntry(type);
     if (entry != nullptr && entry->m_pszConverter != nullptr) {
-        // Converter files are not carried by this program yet; the type table keeps such
-        // types unreadable, so this is reached only with a table that claims otherwise.
+        const ConverterFolder* converters = m_context.m_docTypes.Converters();
+        return std::make_unique<CConversionFile>(
+            converters != nullptr ? converters->LibraryPath(entry->m_pszConverter) : std::string(),
+            m_pStatusDisplay);
+    }
+    if (type == kDocTypeDosText) {
+        return std::make_unique<CDosTextFile>(m_pStatusDisplay);
+    }
+    return std::make_unique<CProgressFile>(m_pStatusDisplay);
+}
+
+std::unique_ptr<CProgressFile> COrvane32Doc::GetFile(const std::string& path, unsigned flags,
+                                                     FileError* error) {
+    m_context.m_docTypes.CheckConverterFiles();
+    const int type = (flags & CProgressFile::modeReadWrite) ? m_nCurrentType : m_nIncomingType;
+    std::unique_ptr<CProgressFile> file = MakeFileFor(type);
+    if (!file) {
         if (error != nullptr) {
             *error = FileErrorFromErrno(0, path);
         }
         return nullptr;
     }
-    std::unique_ptr<CProgressFile> file;
-    if (type == kDocTypeDosText) {
-        file = std::make_unique<CDosTextFile>(m_pStatusDisplay);
-    } else {
-        file = std::make_unique<CProgressFile>(m_pStatusDisplay);
-    }
     if (!file->Open(path, flags, error)) {
         return nullptr;
+    }
+    if (m_openedFileHook) {
+        m_openedFileHook(*file);
     }
     const bool writing = (flags & (CProgressFile::modeWrite | CProgressFile::modeReadWrite)) != 0;
     file->SetProgressLength(writing ? 0 : file->GetLength());
@@ -396,4 +431,176 @@ void COrvane32Doc::OnFileSendMail() {
     if (!m_launcher || !m_launcher("xdg-email", arguments)) {
         ShowMessage(kMailUnavailable, MessageIcon::Warning);
     }
+}
+
+QWidget* COrvane32Doc::DialogParent() const {
+    return m_pView ? m_pView->window() : nullptr;
+}
+
+int COrvane32Doc::RunDialog(QDialog& dialog) const {
+    return m_dialogRun ? m_dialogRun(dialog) : dialog.exec();
+}
+
+bool COrvane32Doc::MayWriteInPlace(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(path, ec);
+    if (ec) {
+        return false;
+    }
+    const std::string folder = m_strDatabaseFolder;
+    const std::string full = target.string();
+    if (!folder.empty() && full.size() > folder.size() &&
+        full.compare(0, folder.size(), folder) == 0 && full[folder.size()] == '/') {
+        return false;
+    }
+    if (fs::exists(target, ec)) {
+        return ::access(full.c_str(), W_OK) == 0;
+    }
+    return ::access(target.parent_path().c_str(), W_OK) == 0;
+}
+
+bool COrvane32Doc::OnFileSave() {
+    if (m_strPathName.empty() || !MayWriteInPlace(m_strPathName)) {
+        return DoSave(std::nullopt, true);
+    }
+    return DoSave(m_strPathName, true);
+}
+
+bool COrvane32Doc::OnFileSaveAs() {
+    return DoSave(std::nullopt, true);
+}
+
+bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) {
+    const int rememberedType = m_nCurrentType;
+    const bool rememberedModified = IsModified();
+    DocTypeTable& types = m_context.m_docTypes;
+    types.CheckConverterFiles();
+    const QString appName = QString::fromLatin1(kAppName);
+
+    bool saveAs = !path.has_value();
+    if (!saveAs && !types.CanWrite(m_nCurrentType)) {
+        if (m_nCurrentType == kDocTypeWinWord6) {
+            const int choice = ChoiceBox(
+                QString::fromLatin1(kWord6Warning), appName, QString::fromLatin1(kWord6Buttons),
+                CChoiceBox::kIconQuestion, 1, 2, nullptr, DialogParent(), m_dialogRun);
+            if (choice == 0) {
+                ChangeDocType(kDocTypeWord6, true);
+            } else if (choice == 1) {
+                saveAs = true;
+            } else {
+                return false;
+            }
+        } else {
+            QMessageBox question(QMessageBox::Question, appName,
+                                 QString::fromLatin1(kCannotSaveFormat),
+                                 QMessageBox::Yes | QMessageBox::No, DialogParent());
+            if (RunDialog(question) != QMessageBox::Yes) {
+                return false;
+            }
+            saveAs = true;
+        }
+    }
+
+    if (!IsEmbedded() && IsTextDocType(m_nCurrentType) && m_pView &&
+        !m_pView->HasOnlyDefaultTextFormat()) {
+        HelpPair help[5] = {{0, kTextOnlyHelp[0]},
+                            {0, kTextOnlyHelp[1]},
+                            {0, kTextOnlyHelp[2]},
+                            {0, kTextOnlyHelp[3]},
+                            {0, 0}};
+        const std::string text = FormatMessage1(kTextOnlyWarning, m_strTitle);
+        const int choice =
+            ChoiceBox(QString::fromStdString(AnsiToUtf8(text)), appName,
+                      QString::fromLatin1(kTextOnlyButtons), CChoiceBox::kIconQuestion, 0, 3, help,
+                      DialogParent(), m_dialogRun);
+        if (choice == 0 || choice == 1) {
+            ChangeDocType(choice == 0 ? kDocTypeWord6 : kDocTypeRichText, true);
+            saveAs = true;
+        } else if (choice != 2) {
+            ChangeDocType(rememberedType, true);
+            return false;
+        }
+    }
+
+    std::string target = path.value_or(std::string());
+    if (saveAs) {
+        // Files of the database folder are offered by name only, so the dialog starts in the
+        // user's own folder.
+        std::string name = m_strPathName;
+        if (!name.empty() && !MayWriteInPlace(name)) {
+            name = std::filesystem::path(name).filename().string();
+        }
+        if (replace && name.empty()) {
+            name = AnsiToUtf8(DefaultSaveName(m_strTitle, m_nCurrentType));
+        }
+        int type = m_nCurrentType;
+        const QString title = QString::fromLatin1(replace ? "Save As" : "Save Copy As");
+        if (!PromptFileName(DialogParent(), m_dialogRun, types, FileDialogs(), name, title, false,
+                            &type) ||
+            type == kDocTypeNone) {
+            ChangeDocType(rememberedType, true);
+            return false;
+        }
+        ChangeDocType(type, true);
+        target = name;
+    }
+
+    ScopedWaitCursor cursor;
+    if (!OnSaveDocument(target)) {
+        // Nothing was put in place, so there is no file of ours to delete.
+        ChangeDocType(rememberedType, true);
+        return false;
+    }
+    cursor.Release();
+    const int savedType = m_nCurrentType;
+    ChangeDocType(rememberedType, true);
+    if (replace) {
+        ChangeDocType(savedType, false);
+        SetPathName(AbsolutePath(target));
+    } else {
+        SetModifiedFlag(rememberedModified);
+    }
+    return true;
+}
+
+bool COrvane32Doc::OnSaveDocument(const std::string& path) {
+    const std::string fullPath = AbsolutePath(path);
+    FileError error;
+    std::unique_ptr<CProgressFile> file =
+        GetFile(fullPath,
+                CProgressFile::modeCreate | CProgressFile::modeReadWrite |
+                    CProgressFile::modeReplaceOnCommit,
+                &error);
+    if (!file) {
+        ReportSaveLoadException(fullPath, error, true, kFailedToSave);
+        return false;
+    }
+    if (!WriteContents(*file, error) || !file->Commit(&error)) {
+        file.reset();
+        ReportSaveLoadException(fullPath, error, true, kFailedToSave);
+        return false;
+    }
+    file.reset();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool COrvane32Doc::WriteContents(CProgressFile& file, FileError& error) {
+    const std::string bytes = SaveToBytes();
+    try {
+        for (size_t done = 0; done < bytes.size(); done += kWriteChunk) {
+            file.Write(bytes.data() + done, std::min(kWriteChunk, bytes.size() - done));
+        }
+    } catch (const FileException& e) {
+        error = e.Error();
+        return false;
+    }
+    return true;
+}
+
+void COrvane32Doc::SetPathName(const std::string& path) {
+    m_strPathName = path;
+    SetTitle(Utf8ToAnsi(std::filesystem::path(path).filename().string()));
+    emit savedAs(QFile::decodeName(QByteArray::fromStdString(path)));
 }

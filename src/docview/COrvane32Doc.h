@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docview/CChoiceBox.h"
+#include "docview/FileNamePrompt.h"
 #include "docview/ReportContext.h"
 #include "formats/FileError.h"
 
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,22 @@ public:
     static constexpr const char* kMailUnavailable = "Unable to load mail system support.";
     static constexpr const char* kMailFailed = "Send Mail failed to send message.";
     static constexpr const char* kUntitled = "Untitled";
+    static constexpr const char* kFailedToSave = "Failed to save document.";
+    static constexpr const char* kWord6Warning =
+        "This document was created by Word 6.0. Orvane32 does not support all of the features "
+        "provided by Word 6.0. Therefore, you may lose information by saving this file as a Word "
+        "file with the same name.";
+    static constexpr const char* kWord6Buttons = "&Save\nSave &As...\nCancel";
+    static constexpr const char* kCannotSaveFormat =
+        "Can not save this file in its current format.  Do you wish to save this file in a "
+        "different format?";
+    static constexpr const char* kTextOnlyWarning =
+        "You are about to save the document in Text-Only format, which will remove all "
+        "formatting. Save %1 as";
+    static constexpr const char* kTextOnlyButtons =
+        "&Word 6.0 Document\n&Rich Text Document\n&Text Document\nCancel";
+    // Help contexts of the text-only warning's buttons.
+    static constexpr uint32_t kTextOnlyHelp[4] = {1017, 1009, 1008, 0};
 
     // Starts a program with arguments, never through a shell; true when it started.
     using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
@@ -71,6 +90,19 @@ public:
     // Mails what is shown as an attachment through the desktop's mail client.
     void OnFileSendMail();
 
+    // Save: to the file shown when it is the user's own and may be written, else as Save As,
+    // so files of the database folder are never written over.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Saves under `path`, or asks for a name and type when there is none or the type cannot
+    // be written. `replace`: the document takes the new name and type; otherwise a copy is
+    // saved and the document stays as it was. False when cancelled or failed; the type is
+    // then as before and any file on disk untouched.
+    bool DoSave(const std::optional<std::string>& path, bool replace);
+    // Writes the document to `path` as the current type, replacing the file only once all of
+    // it is written; false, after the message, when that fails.
+    bool OnSaveDocument(const std::string& path);
+
     void ChangeDocType(int type, bool keepOptions);
     // The group of per-type options a type uses.
     int OptionsTypeFor(int type) const;
@@ -97,11 +129,27 @@ public:
     CWaitDlg* GetActiveWaitDialog() const { return m_pActiveWaitDlg; }
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 
+    // How the save path's dialogs and questions are run; tests script them.
+    void SetDialogRun(DialogRun run) { m_dialogRun = std::move(run); }
+    const DialogRun& GetDialogRun() const { return m_dialogRun; }
+    // The application's file-dialog memory; the document keeps its own until given one.
+    void SetFileDialogState(FileDialogState* state) { m_pFileDialogs = state; }
+    FileDialogState& FileDialogs() { return m_pFileDialogs ? *m_pFileDialogs : m_ownFileDialogs; }
+    // Sees every file the document opens, before it is used; tests inject faults with it.
+    void SetOpenedFileHook(std::function<void(CProgressFile&)> hook) {
+        m_openedFileHook = std::move(hook);
+    }
+    // The folder the database is read from; the document never saves over a file in it
+    // unasked. The current folder at construction.
+    void SetDatabaseFolder(const std::string& folder);
+
 signals:
     void titleChanged(const QString& title);
     // The frame captures or applies its bar layout for a group of document types.
     void barStateStoreRequested(int optionsType);
     void barStateRestoreRequested(int optionsType);
+    // The document now shows the file it was saved to (a local path).
+    void savedAs(const QString& path);
 
 private:
     class WaitDialogScope;
@@ -112,6 +160,13 @@ private:
     void DeleteContents();
     std::unique_ptr<CProgressFile> GetFile(const std::string& path, unsigned flags,
                                            FileError* error);
+    // The file object that carries a type's bytes, or null when this program has none for it.
+    std::unique_ptr<CProgressFile> MakeFileFor(int type);
+    bool WriteContents(CProgressFile& file, FileError& error);
+    bool MayWriteInPlace(const std::string& path) const;
+    void SetPathName(const std::string& path);
+    QWidget* DialogParent() const;
+    int RunDialog(QDialog& dialog) const;
     bool ReadContents(CProgressFile& file, FileError& error);
     void ReportSaveLoadException(const std::string& path, const FileError& error, bool saving,
                                  std::string_view defaultMessage);
@@ -124,6 +179,11 @@ private:
     CWaitDlg* m_pActiveWaitDlg = nullptr;
     Launcher m_launcher;
     std::unique_ptr<QTemporaryDir> m_pMailDir;
+    DialogRun m_dialogRun;
+    FileDialogState m_ownFileDialogs;
+    FileDialogState* m_pFileDialogs = nullptr;
+    std::function<void(CProgressFile&)> m_openedFileHook;
+    std::string m_strDatabaseFolder;
 
     int m_nCurrentType = -1;
     int m_nIncomingType = -1;

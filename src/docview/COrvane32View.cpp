@@ -10,6 +10,7 @@
 #include "platform/AnsiCodec.h"
 #include "platform/AppSettings.h"
 #include "reports/ReportMessages.h"
+#include "resourceids/ResourceIds.h"
 #include "richtext/qt/RichTextOps.h"
 
 #include <QApplication>
@@ -273,6 +274,7 @@ void COrvane32View::ShowContextMenuAt(const QPoint& viewportPos) {
     delete menu;
 }
 
+// The context menu "TEXT_POPUP" (menu 152).
 QMenu* COrvane32View::CreateContextMenu() {
     if (m_pDoc && m_pDoc->IsInPlaceActive()) {
         return nullptr;
@@ -282,7 +284,7 @@ QMenu* COrvane32View::CreateContextMenu() {
     auto add = [this, menu](int id, const char* text) {
         QAction* action = menu->addAction(QString::fromLatin1(text));
         action->setData(id);
-        if (id == kCmdCopy) {
+        if (id == ID_EDIT_COPY) {
             action->setEnabled(textCursor().hasSelection());
             connect(action, &QAction::triggered, this, &QTextEdit::copy);
         } else {
@@ -295,17 +297,17 @@ QMenu* COrvane32View::CreateContextMenu() {
         }
         return action;
     };
-    add(kCmdCopy, "&Copy");
+    add(ID_EDIT_COPY, "&Copy");
     menu->addSeparator();
-    add(kCmdShowHighlightedMineral, "Examine Highlighted Mineral");
-    add(kCmdShowHighlightedLocality, "Show Highlighted &Locality");
-    // No object of the text is selected that could have properties or verbs: the verb
-    // placeholder reads "&Object", disabled.
+    add(ID_SHOW_HIGHLIGHTED_MINERAL, "Examine Highlighted Mineral");
+    add(ID_SHOW_HIGHLIGHTED_LOCALITY, "Show Highlighted &Locality");
+    // No object of the text is selected that could have
+    // properties or verbs: the verb placeholder reads "&Object", disabled.
     QAction* properties = menu->addAction("Object P&roperties");
-    properties->setData(kCmdObjectProperties);
+    properties->setData(ID_OLE_EDIT_PROPERTIES);
     properties->setEnabled(false);
     QAction* verbs = menu->addAction("&Object");
-    verbs->setData(kCmdObjectVerbs);
+    verbs->setData(ID_OBJECT_VERB_PLACEHOLDER);
     verbs->setEnabled(false);
     return menu;
 }

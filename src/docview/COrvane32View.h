@@ -38,13 +38,6 @@ public:
     static constexpr const char* kFinishedSearching =
         "Orvane32 has finished searching the document."; // string 164
 
-    // Context menu "TEXT_POPUP" (menu 152).
-    static constexpr int kCmdCopy = 57634;
-    static constexpr int kCmdShowHighlightedMineral = 32818;
-    static constexpr int kCmdShowHighlightedLocality = 32825;
-    static constexpr int kCmdObjectProperties = 57860;
-    static constexpr int kCmdObjectVerbs = 32811;
-
     // Shows a menu at a global position; replaced in tests so nothing blocks.
     using MenuRunner = std::function<void(QMenu& menu, const QPoint& globalPos)>;
 

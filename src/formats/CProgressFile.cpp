@@ -5,8 +5,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+bool Fail(FileError* error, int err, const std::string& path) {
+    if (error != nullptr) {
+        *error = FileErrorFromErrno(err, path);
+    }
+    return false;
+}
+
+} // namespace
 
 CProgressFile::CProgressFile(ProgressDisplay* frame) : m_pFrame(frame) {}
 
@@ -20,6 +33,9 @@ CProgressFile::~CProgressFile() {
 
 bool CProgressFile::Open(const std::string& path, unsigned flags, FileError* error) {
     Close();
+    if (flags & modeReplaceOnCommit) {
+        return OpenReplacement(path, error);
+    }
     int oflags = O_CLOEXEC;
     if (flags & modeReadWrite) {
         oflags |= O_RDWR;
@@ -54,11 +70,100 @@ bool CProgressFile::Open(const std::string& path, unsigned flags, FileError* err
     return true;
 }
 
+bool CProgressFile::OpenReplacement(const std::string& path, FileError* error) {
+    namespace fs = std::filesystem;
+    // A link is replaced at what it points to, so the link itself survives.
+    std::error_code ec;
+    fs::path target = fs::path(path);
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec) {
+            target = resolved;
+        }
+    }
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        return Fail(error, EISDIR, path);
+    }
+    // Renaming would get past a read-only target; what the user may not write stays as it is.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        return Fail(error, errno, path);
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+        const fs::path temp = folder / ("." + target.filename().string() + suffix);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return Fail(error, errno, path);
+        }
+        if (exists) {
+            // The replacement keeps the permissions of the file it replaces.
+            ::fchmod(fd, st.st_mode & 07777);
+        }
+        m_fd = fd;
+        m_strPath = target.string();
+        m_strTempPath = temp.string();
+        m_cbWritten = 0;
+        return true;
+    }
+    return Fail(error, EEXIST, path);
+}
+
+bool CProgressFile::Commit(FileError* error) {
+    if (m_fd < 0) {
+        return Fail(error, EBADF, m_strPath);
+    }
+    if (m_strTempPath.empty()) {
+        return true;
+    }
+    int err = 0;
+    if (::fsync(m_fd) != 0) {
+        err = errno;
+    }
+    if (::close(m_fd) != 0 && err == 0) {
+        err = errno;
+    }
+    m_fd = -1;
+    if (err == 0 && ::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::unlink(m_strTempPath.c_str());
+        m_strTempPath.clear();
+        return Fail(error, err, m_strPath);
+    }
+    m_strTempPath.clear();
+    // The rename itself is on disk only once its folder is.
+    const std::string folder = std::filesystem::path(m_strPath).parent_path().string();
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
 void CProgressFile::Close() {
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
     }
+    if (!m_strTempPath.empty()) {
+        ::unlink(m_strTempPath.c_str());
+        m_strTempPath.clear();
+    }
+}
+
+void CProgressFile::InjectWriteFault(uint64_t bytes, int err) {
+    m_cbFaultAfter = bytes;
+    m_nFaultErrno = err;
 }
 
 size_t CProgressFile::ReadBytes(char* buffer, size_t count) {
@@ -80,6 +185,12 @@ size_t CProgressFile::ReadBytes(char* buffer, size_t count) {
 }
 
 void CProgressFile::WriteBytes(const char* data, size_t count) {
+    bool fault = false;
+    if (m_cbFaultAfter != UINT64_MAX && m_cbWritten + count > m_cbFaultAfter) {
+        count =
+            static_cast<size_t>(m_cbFaultAfter > m_cbWritten ? m_cbFaultAfter - m_cbWritten : 0);
+        fault = true;
+    }
     size_t done = 0;
     while (done < count) {
         const ssize_t n = ::write(m_fd, data + done, count - done);
@@ -90,6 +201,10 @@ void CProgressFile::WriteBytes(const char* data, size_t count) {
             throw FileException(FileErrorFromErrno(errno, m_strPath));
         }
         done += static_cast<size_t>(n);
+    }
+    m_cbWritten += done;
+    if (fault) {
+        throw FileException(FileErrorFromErrno(m_nFaultErrno, m_strPath));
     }
 }
 
@@ -103,6 +218,10 @@ size_t CProgressFile::Read(char* buffer, size_t count) {
 
 void CProgressFile::Write(const char* data, size_t count) {
     WriteBytes(data, count);
+    ShowSavingText();
+}
+
+void CProgressFile::ShowSavingText() {
     if (m_pFrame != nullptr) {
         m_pFrame->ShowMessageText(kTextSaving);
     }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+class ConverterFolder;
+
 // The document types as this run sees them: a type whose converter library is missing can be
 // neither read nor written. The application owns one table; the document and the file
 // dialogs share it.
@@ -18,6 +20,11 @@ public:
     // `converterExists` answers whether a converter library is installed; `doubleByteSystem`
     // switches off the MS-DOS text type. The check itself runs on first need.
     explicit DocTypeTable(ConverterExists converterExists, bool doubleByteSystem = false);
+
+    // The converters behind the converter types, for detection and for the converter files;
+    // null (the default) means none.
+    void SetConverters(const ConverterFolder* converters) { m_pConverters = converters; }
+    const ConverterFolder* Converters() const { return m_pConverters; }
 
     // Runs the one-time converter check.
     void CheckConverterFiles();
@@ -39,6 +46,7 @@ private:
     bool InList(int type, bool forOpen) const;
 
     ConverterExists m_converterExists;
+    const ConverterFolder* m_pConverters = nullptr;
     bool m_bDoubleByte;
     bool m_bChecked = false;
     bool m_bRead[kDocTypeCount];

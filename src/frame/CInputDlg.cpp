@@ -1,7 +1,7 @@
 #include "CInputDlg.h"
 
 #include "DialogUnits.h"
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

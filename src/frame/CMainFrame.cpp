@@ -7,7 +7,7 @@
 #include "FrameResources.h"
 #include "KeyboardLocks.h"
 #include "PaintedIcon.h"
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/AppSettings.h"

@@ -1,7 +1,7 @@
 #include "CMineralEntryDlg.h"
 
 #include "DialogUnits.h"
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "database/DataLineReader.h"
 #include "database/IndexEntry.h"

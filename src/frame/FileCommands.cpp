@@ -1,10 +1,16 @@
 #include "FileCommands.h"
 
 #include "CommandTable.h"
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
+#include "docview/DocumentStartOptions.h"
+#include "docview/FileNamePrompt.h"
+#include "formats/DocTypes.h"
+#include "reports/ReportHistory.h"
+
+#include <string>
 
 FileCommands::FileCommands(CommandTable& commands, ActiveDocument fnActiveDocument)
     : m_commands(commands), m_fnActiveDocument(std::move(fnActiveDocument)) {}
@@ -17,4 +23,37 @@ void FileCommands::Register() {
             pDoc->OnFileSendMail();
         }
     });
+
+    cmds.SetHandler(ID_FILE_SAVE, [this] {
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->OnFileSave();
+        }
+    });
+    cmds.SetHandler(ID_FILE_SAVE_AS, [this] {
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->OnFileSaveAs();
+        }
+    });
+    cmds.SetRule(ID_FILE_SAVE_AS, [this](CommandState& state) {
+        state.Enable(m_pHistory != nullptr && !m_pHistory->GetCurReport().empty());
+    });
+    cmds.SetHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
+}
+
+void FileCommands::OnFileOpen() {
+    COrvane32Doc* pDoc = m_fnActiveDocument();
+    if (pDoc == nullptr || !m_fnOpenDocument) {
+        return;
+    }
+    std::string strName;
+    int nType = kDocTypeWord6;
+    QWidget* pParent = pDoc->GetView() != nullptr ? pDoc->GetView()->window() : nullptr;
+    if (!PromptFileName(pParent, pDoc->GetDialogRun(), pDoc->Context().m_docTypes,
+                        pDoc->FileDialogs(), strName, QStringLiteral("Open"), true, &nType)) {
+        return;
+    }
+    DocumentStartOptions& options = pDoc->Context().m_startOptions;
+    options.m_bOpenAsDosText = nType == kDocTypeDosText;
+    m_fnOpenDocument(strName);
+    options.m_bOpenAsDosText = false;
 }

@@ -1,6 +1,6 @@
 #include "FrameResources.h"
 
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "PaintedIcon.h"
 
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include <QIconEngine>
 #include <QPainter>

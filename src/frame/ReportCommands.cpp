@@ -3,7 +3,7 @@
 #include "CInputDlg.h"
 #include "CMineralEntryDlg.h"
 #include "CommandTable.h"
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"

@@ -1,7 +1,7 @@
 #include "ViewCommands.h"
 
 #include "CommandTable.h"
-#include "ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "docview/COrvane32View.h"
 

@@ -15,8 +15,8 @@
 
 #include "database/LocalityIndexReader.h"
 #include "docview/ScopedWaitCursor.h"
-#include "frame/ResourceIds.h"
 #include "platform/AnsiCase.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/BuddyLabel.h"
 #include "sheet/ControlIds.h"
 #include "sheet/EnterKeepingEdit.h"

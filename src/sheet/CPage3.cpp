@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/BuddyLabel.h"
 #include "sheet/ControlIds.h"
 

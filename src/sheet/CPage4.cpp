@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "frame/ResourceIds.h"
 #include "platform/AnsiCase.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/BuddyLabel.h"
 #include "sheet/COrvane32Sheet.h"
 #include "sheet/ControlIds.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/ControlIds.h"
 
 namespace {

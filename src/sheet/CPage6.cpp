@@ -12,8 +12,8 @@
 #include <cstdio>
 
 #include "database/MineralIndex.h"
-#include "frame/ResourceIds.h"
 #include "platform/AppSettings.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/ControlIds.h"
 #include "sheet/TabStopDelegate.h"
 

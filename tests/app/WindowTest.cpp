@@ -9,7 +9,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
 #include "frame/ReportCommands.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/COrvane32Sheet.h"
 
 #include "FixtureDatabase.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,106 @@ TEST(CProgressFile, WritingShowsTheSavingText) {
         EXPECT_EQ(display.m_texts.back(), "Saving File.  Please Wait.");
     }
     EXPECT_EQ(ReadFileBytes(path), "hello");
+}
+
+// Files in the folder other than the ones named: a replacement left behind shows here.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr unsigned kReplace =
+    CProgressFile::modeCreate | CProgressFile::modeReadWrite | CProgressFile::modeReplaceOnCommit;
+
+// How a save can end: committed, given up before the commit, or a write that fails halfway.
+enum class SaveEnd { Commit, CloseWithoutCommit, FailHalfway };
+
+struct ReplaceCase {
+    const char* name;
+    bool existing;
+    SaveEnd end;
+    const char* expected; // the target's bytes afterwards, nullptr when it must not exist
+};
+
+class ReplaceOnCommit : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceOnCommit, TheTargetChangesOnlyByACommit) {
+    const ReplaceCase& c = GetParam();
+    TempDir dir;
+    const std::filesystem::path target = dir.Path() / "report.rtf";
+    if (c.existing) {
+        dir.WriteFile("report.rtf", "old text");
+        std::filesystem::permissions(target, std::filesystem::perms(0640));
+    }
+    {
+        CProgressFile file(nullptr);
+        ASSERT_TRUE(file.Open(target.string(), kReplace, nullptr));
+        if (c.end == SaveEnd::FailHalfway) {
+            file.InjectWriteFault(3, ENOSPC);
+            try {
+                file.Write("new text", 8);
+                ADD_FAILURE() << "the write did not fail";
+            } catch (const FileException& e) {
+                EXPECT_EQ(e.Error().m_cause, FileErrorCause::DiskFull);
+                EXPECT_EQ(e.Error().m_strFileName, target.string());
+            }
+        } else {
+            file.Write("new text", 8);
+        }
+        // Nothing reaches the target before the commit.
+        if (c.existing) {
+            EXPECT_EQ(ReadFileBytes(target), "old text");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+        if (c.end == SaveEnd::Commit) {
+            EXPECT_TRUE(file.Commit(nullptr));
+        }
+    }
+    if (c.expected == nullptr) {
+        EXPECT_TRUE(FolderNames(dir.Path()).empty());
+        return;
+    }
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"report.rtf"});
+    EXPECT_EQ(ReadFileBytes(target), c.expected);
+    if (c.existing) {
+        EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReplaceOnCommit,
+    ::testing::Values(ReplaceCase{"NewFileCommitted", false, SaveEnd::Commit, "new text"},
+                      ReplaceCase{"ExistingFileCommitted", true, SaveEnd::Commit, "new text"},
+                      ReplaceCase{"NewFileGivenUp", false, SaveEnd::CloseWithoutCommit, nullptr},
+                      ReplaceCase{"ExistingFileGivenUp", true, SaveEnd::CloseWithoutCommit,
+                                  "old text"},
+                      ReplaceCase{"NewFileFailing", false, SaveEnd::FailHalfway, nullptr},
+                      ReplaceCase{"ExistingFileFailing", true, SaveEnd::FailHalfway, "old text"}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; });
+
+TEST(CProgressFile, ReplacingRefusesWhatCannotBeWrittenAndKeepsALinkInPlace) {
+    TempDir dir;
+    CProgressFile file(nullptr);
+    FileError error;
+    EXPECT_FALSE(file.Open((dir.Path() / "no folder" / "a.rtf").string(), kReplace, &error));
+    EXPECT_EQ(error.m_cause, FileErrorCause::FileNotFound);
+    EXPECT_FALSE(file.Open(dir.Path().string(), kReplace, &error));
+    EXPECT_EQ(error.m_cause, FileErrorCause::AccessDenied);
+
+    // A link is written through: the file it points to gets the text, the link stays.
+    dir.WriteFile("real.txt", "old");
+    const std::filesystem::path link = dir.Path() / "link.txt";
+    std::filesystem::create_symlink(dir.Path() / "real.txt", link);
+    ASSERT_TRUE(file.Open(link.string(), kReplace, nullptr));
+    file.Write("new", 3);
+    ASSERT_TRUE(file.Commit(nullptr));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "real.txt"), "new");
 }
 
 TEST(CProgressFile, FailedOpenReportsTheCause) {

@@ -4,7 +4,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
 #include "frame/DialogUnits.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "platform/AppSettings.h"
 

@@ -1,7 +1,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
 #include "frame/FrameResources.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "platform/AppSettings.h"
 

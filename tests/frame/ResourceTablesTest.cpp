@@ -2,7 +2,7 @@
 // prompt, written out here independently of the tables the frame is built from.
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 
 #include "platform/AppSettings.h"
 

@@ -6,7 +6,7 @@
 
 #include "SheetTestSupport.h"
 #include "TempDir.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/CPage4.h"
 
 namespace {

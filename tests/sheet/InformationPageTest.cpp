@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "SheetTestSupport.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/TabStopDelegate.h"
 
 namespace {

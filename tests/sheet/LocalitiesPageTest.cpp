@@ -5,7 +5,7 @@
 #include "FixtureDatabase.h"
 #include "SheetTestSupport.h"
 #include "TempDir.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/LocalityTreeModel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "SheetTestSupport.h"
-#include "frame/ResourceIds.h"
+#include "resourceids/ResourceIds.h"
 #include "sheet/CPage1.h"
 
 namespace {

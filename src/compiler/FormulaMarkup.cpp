@@ -1,4 +1,4 @@
-#include "database/FormulaMarkup.h"
+#include "compiler/FormulaMarkup.h"
 
 #include <vector>
 

@@ -50,6 +50,7 @@ constexpr int ID_HELP_INDEX = 57666;
 constexpr int ID_CONTEXT_HELP = 57669;
 constexpr int ID_HELP = 57670;
 constexpr int ID_DEFAULT_HELP = 57671;
+constexpr int ID_OLE_EDIT_PROPERTIES = 57860;
 constexpr int ID_VIEW_TOOLBAR = 59392;
 constexpr int ID_VIEW_STATUS_BAR = 59393;
 constexpr int ID_CANCEL_EDIT_CNTR = 32768;
@@ -57,6 +58,7 @@ constexpr int ID_CANCEL_EDIT_CNTR = 32768;
 // Program commands.
 constexpr int ID_FILE_PAGE_SETUP = 32771;
 constexpr int ID_NOTHING_32801 = 32801;
+constexpr int ID_OBJECT_VERB_PLACEHOLDER = 32811;
 constexpr int ID_NOTHING_32812 = 32812;
 constexpr int ID_REPORTS_SHEET = 32816;
 constexpr int ID_SHOW_HIGHLIGHTED_MINERAL = 32818;

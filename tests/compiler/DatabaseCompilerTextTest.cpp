@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "database/AnsiTransliteration.h"
-#include "database/FormulaMarkup.h"
+#include "compiler/AnsiTransliteration.h"
+#include "compiler/FormulaMarkup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "database/DatabaseCompiler.h"
+#include "compiler/DatabaseCompiler.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,11 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compiler/AnsiTransliteration.h"
+#include "compiler/DatabaseDiagnostics.h"
+#include "compiler/DatabaseSource.h"
+#include "compiler/FormulaMarkup.h"
 #include "database/AccentFolding.h"
-#include "database/AnsiTransliteration.h"
-#include "database/DatabaseDiagnostics.h"
-#include "database/DatabaseSource.h"
-#include "database/FormulaMarkup.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityName.h"
 #include "database/MineralIndex.h"

@@ -1,15 +1,15 @@
-#include "database/DatabaseBuilder.h"
+#include "compiler/DatabaseBuilder.h"
 
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
 
-#include "database/DatabaseDiagnostics.h"
-#include "database/DatabaseSource.h"
-#include "database/DatabaseValidator.h"
+#include "compiler/DatabaseDiagnostics.h"
+#include "compiler/DatabaseSource.h"
+#include "compiler/DatabaseValidator.h"
+#include "compiler/WholeFile.h"
 #include "database/MineralIndex.h"
-#include "database/WholeFile.h"
 
 namespace fs = std::filesystem;
 

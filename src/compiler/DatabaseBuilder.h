@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "database/DatabaseCompiler.h"
+#include "compiler/DatabaseCompiler.h"
 
 class DatabaseDiagnostics;
 

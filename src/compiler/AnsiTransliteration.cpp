@@ -1,9 +1,9 @@
-#include "database/AnsiTransliteration.h"
+#include "compiler/AnsiTransliteration.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "database/AnsiTransliterationTable.h"
+#include "compiler/AnsiTransliterationTable.h"
 #include "platform/AnsiCodec.h"
 
 namespace {

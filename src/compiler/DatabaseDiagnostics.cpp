@@ -1,4 +1,4 @@
-#include "database/DatabaseDiagnostics.h"
+#include "compiler/DatabaseDiagnostics.h"
 
 namespace {
 

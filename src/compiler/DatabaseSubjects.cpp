@@ -1,4 +1,4 @@
-#include "database/DatabaseSubjects.h"
+#include "compiler/DatabaseSubjects.h"
 
 namespace {
 

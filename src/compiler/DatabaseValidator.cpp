@@ -1,4 +1,4 @@
-#include "database/DatabaseValidator.h"
+#include "compiler/DatabaseValidator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,11 +9,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "database/DatabaseDiagnostics.h"
+#include "compiler/DatabaseDiagnostics.h"
+#include "compiler/WholeFile.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityIndexReader.h"
 #include "database/MineralIndex.h"
-#include "database/WholeFile.h"
 #include "platform/AnsiCase.h"
 
 namespace {

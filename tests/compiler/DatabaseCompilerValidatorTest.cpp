@@ -1,4 +1,4 @@
-#include "database/DatabaseValidator.h"
+#include "compiler/DatabaseValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "database/DatabaseBuilder.h"
-#include "database/DatabaseDiagnostics.h"
+#include "compiler/DatabaseBuilder.h"
+#include "compiler/DatabaseDiagnostics.h"
 #include "database/IndexRecord.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "database/DatabaseBuilder.h"
+#include "compiler/DatabaseBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "EntryDescription.h"
 #include "TempDir.h"
-#include "database/DatabaseDiagnostics.h"
+#include "compiler/DatabaseDiagnostics.h"
 #include "database/LocalityIndexReader.h"
 #include "database/MineralEntryReader.h"
 #include "database/MineralIndex.h"

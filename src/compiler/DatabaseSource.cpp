@@ -1,11 +1,11 @@
-#include "database/DatabaseSource.h"
+#include "compiler/DatabaseSource.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "database/DatabaseDiagnostics.h"
-#include "database/WholeFile.h"
+#include "compiler/DatabaseDiagnostics.h"
+#include "compiler/WholeFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "database/WholeFile.h"
+#include "compiler/WholeFile.h"
 
 #include <fstream>
 #include <sstream>

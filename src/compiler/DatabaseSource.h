@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "database/DatabaseSubjects.h"
+#include "compiler/DatabaseSubjects.h"
 
 class DatabaseDiagnostics;
 
