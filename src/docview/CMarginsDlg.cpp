@@ -12,6 +12,8 @@
 
 namespace {
 constexpr const char* kCaption = "Orvane32";
+constexpr HelpPair kHelpIds[] = {{CMarginsDlg::IDC_MARGINS_GROUP, CMarginsDlg::kMarginsGroupHelp},
+                                 {0, 0}};
 
 // The exchange over the dialog's edits; messages go to the report message boxes.
 class EditExchange final : public MeasurementExchange {
@@ -75,12 +77,11 @@ CMarginsDlg::CMarginsDlg(int nTop, int nRight, int nLeft, int nBottom,
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pGroup);
     pLayout->addWidget(pButtons);
-    WatchControlsForHelp();
     UpdateData(false);
 }
 
-const CHelpDialog::HelpIds& CMarginsDlg::GetHelpIds() const {
-    return m_helpIds;
+const HelpPair* CMarginsDlg::GetHelpIds() const {
+    return kHelpIds;
 }
 
 bool CMarginsDlg::UpdateData(bool bSaveAndValidate) {

@@ -24,7 +24,7 @@ public:
     CMarginsDlg(int nTop, int nRight, int nLeft, int nBottom, const MeasureUnitTable& units,
                 ReportMessages& messages, QWidget* pParent = nullptr);
 
-    const HelpIds& GetHelpIds() const override;
+    const HelpPair* GetHelpIds() const override;
     QLineEdit* Edit(int nId) const { return m_mapEdits.at(nId); }
 
     // Top, right, left, bottom, each checked before the next; false leaves the dialog open
@@ -41,5 +41,4 @@ private:
     const MeasureUnitTable& m_units;
     ReportMessages& m_messages;
     std::map<int, QLineEdit*> m_mapEdits;
-    HelpIds m_helpIds{{IDC_MARGINS_GROUP, kMarginsGroupHelp}};
 };

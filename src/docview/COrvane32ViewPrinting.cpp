@@ -168,7 +168,6 @@ void COrvane32View::RunMarginsDialog() {
     }
     CMarginsDlg dialog(m_rcMargin.top, m_rcMargin.right, m_rcMargin.left, m_rcMargin.bottom,
                        m_pPrint->m_units, m_pDoc->Context().m_messages, this);
-    dialog.SetHelpRequest(m_pPrint->m_fnHelp);
     if (RunDialog(dialog) != QDialog::Accepted) {
         return;
     }

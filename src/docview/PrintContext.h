@@ -18,5 +18,4 @@ struct PrintContext {
     std::function<void(bool bRefresh)> m_fnBroadcastPrinterChange;
     // Runs a modal dialog and returns its result; tests drive the dialogs through it.
     std::function<int(QDialog&)> m_fnRunDialog;
-    CHelpDialog::HelpRequest m_fnHelp;
 };
