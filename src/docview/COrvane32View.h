@@ -75,8 +75,9 @@ public:
     // Printing: Print (the print dialog first), Print Direct (none), Print Preview with the
     // margin guides, and Page Setup, which changes the margins and the paper.
     void SetPrintContext(PrintContext* pContext) { m_pPrint = pContext; }
-    void OnFilePrint();
-    void OnFilePrintDirect();
+    // Both return false when nothing was printed (cancelled or failed).
+    bool OnFilePrint();
+    bool OnFilePrintDirect();
     void OnFilePrintPreview();
     void OnFilePageSetup();
     // The page loop over the view's text onto a printer the caller set up; pages printed.
@@ -135,7 +136,7 @@ private:
     void ApplyWrapMode();
     void Beep();
     void OnTextNotFound();
-    void RunPrintJob(bool bShowDialog);
+    bool RunPrintJob(bool bShowDialog);
     int RunDialog(QDialog& dialog) const;
     bool RunSystemPageSetup();
     void RunMarginsDialog();

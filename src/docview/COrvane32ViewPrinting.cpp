@@ -45,17 +45,17 @@ int COrvane32View::PrintPages(QPrinter& printer, bool bPreview) const {
     return ReportPrinter(*document(), m_rcMargin).Print(printer, bPreview);
 }
 
-void COrvane32View::OnFilePrint() {
-    RunPrintJob(true);
+bool COrvane32View::OnFilePrint() {
+    return RunPrintJob(true);
 }
 
-void COrvane32View::OnFilePrintDirect() {
-    RunPrintJob(false);
+bool COrvane32View::OnFilePrintDirect() {
+    return RunPrintJob(false);
 }
 
-void COrvane32View::RunPrintJob(bool bShowDialog) {
+bool COrvane32View::RunPrintJob(bool bShowDialog) {
     if (m_pPrint == nullptr) {
-        return;
+        return false;
     }
     m_bPrintJobActive = true;
     QPrinter printer(QPrinter::HighResolution);
@@ -78,15 +78,18 @@ void COrvane32View::RunPrintJob(bool bShowDialog) {
             m_pPrint->m_printer.Adopt(printer);
         }
     }
+    bool bPrinted = false;
     if (bPrint) {
         ScopedWaitCursor wait;
-        if (PrintPages(printer, false) == 0 && m_pDoc) {
+        bPrinted = PrintPages(printer, false) > 0;
+        if (!bPrinted && m_pDoc) {
             m_pDoc->Context().m_messages.Show(kPrintFailed, COrvane32Doc::kAppName,
                                               MessageIcon::Warning);
         }
     }
     m_pPrint->m_fnBroadcastPrinterChange(false);
     m_bPrintJobActive = false;
+    return bPrinted;
 }
 
 void COrvane32View::OnFilePrintPreview() {
