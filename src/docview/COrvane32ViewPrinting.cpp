@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QPageSetupDialog>
-#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -102,10 +101,8 @@ void COrvane32View::OnFilePrintPreview() {
     auto* pPreview = dialog.findChild<QPrintPreviewWidget*>();
     // The dialog's own Print button paints the same pages onto paper: no guides there.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pPrinter) {
-        const bool bOnScreen = pPrinter->paintEngine() != nullptr &&
-                               pPrinter->paintEngine()->type() == QPaintEngine::Picture;
         ScopedWaitCursor wait;
-        PrintPages(*pPrinter, bOnScreen);
+        PrintPages(*pPrinter, ReportPrinter::IsPreview(*pPrinter));
     });
     if (pPreview != nullptr) {
         pPreview->setViewMode(m_pPrint->m_nPreviewPages == 2 ? QPrintPreviewWidget::FacingPagesView

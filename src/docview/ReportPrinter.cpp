@@ -3,6 +3,7 @@
 #include "platform/MulDiv.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
@@ -22,6 +23,12 @@ QSize PaperTwips(const QPrinter& printer) {
 
 ReportPrinter::ReportPrinter(const QTextDocument& document, const Rect32& rcMargins)
     : m_document(document), m_rcMargins(rcMargins) {}
+
+bool ReportPrinter::IsPreview(QPrinter& printer) {
+    // The preview widget swaps in its own engine, which records pictures of the pages.
+    const QPaintEngine* pEngine = printer.paintEngine();
+    return pEngine != nullptr && pEngine->type() == QPaintEngine::Picture;
+}
 
 QRect ReportPrinter::BodyRect(const QSize& paperTwips, const Rect32& rcMargins, int nDpiX,
                               int nDpiY) {
@@ -91,7 +98,10 @@ int ReportPrinter::Print(QPrinter& printer, bool bPreview) const {
         painter.save();
         painter.translate(body.left(), body.top() - slice.top());
         painter.setClipRect(slice);
-        context.clip = slice;
+        // Lines of the pages before and after touch the slice's edges; drawn clipped they
+        // would still leave their text in the output (a PDF's text layer), so the layout is
+        // asked only for the lines strictly inside.
+        context.clip = slice.adjusted(0, 0.5, 0, -0.5);
         pages->documentLayout()->draw(&painter, context);
         painter.restore();
         if (bPreview) {

@@ -21,6 +21,8 @@ public:
     // printer is switched to full-page mode: the margins are the program's, not the driver's.
     int Print(QPrinter& printer, bool bPreview) const;
 
+    // The printer paints a print preview's pages, not paper.
+    static bool IsPreview(QPrinter& printer);
     // The text area of a page in device units for a paper of the given size in twips.
     static QRect BodyRect(const QSize& paperTwips, const Rect32& rcMargins, int nDpiX, int nDpiY);
     // Four dotted lines at the margins, each from the page's top or left edge across the
