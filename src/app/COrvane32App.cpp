@@ -51,7 +51,10 @@ COrvane32App::Environment COrvane32App::DefaultEnvironment() {
 
 COrvane32App::COrvane32App(Environment environment)
     : m_env(std::move(environment)), m_converters(ConverterFolder::ProgramConverterFolder()),
-      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }) {
+      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }),
+      m_pPrintContext(std::make_unique<PrintContext>(
+          PrintContext{m_printer, m_units, m_recentFiles.m_nPreviewPages,
+                       [this](bool bRefresh) { BroadcastPrinterChange(bRefresh); }, nullptr})) {
     m_docTypes.SetConverters(&m_converters);
 }
 

@@ -80,7 +80,8 @@ TEST_F(PrintingTest, PagesKeepEveryLineWholeInsideTheMargins) {
         for (const PdfWord& word : page.m_lstWords) {
             EXPECT_TRUE(body.contains(word.m_rcBox))
                 << word.m_strText.toStdString() << " " << word.m_rcBox.top() << " "
-                << word.m_rcBox.bottom() << " " << word.m_rcBox.left() << " " << word.m_rcBox.right();
+                << word.m_rcBox.bottom() << " " << word.m_rcBox.left() << " "
+                << word.m_rcBox.right();
         }
     }
     // Full pages: the last line of a page sits near the bottom margin.
