@@ -15,7 +15,10 @@ _SPELLING = {
     "colourles": "colourless", "gray": "grey", "grayish": "greyish",
     "blueish": "bluish", "vermillion": "vermilion", "sulfur": "sulphur",
     "luster": "lustre", "greys": "grey", "greens": "green", "browns": "brown",
-    "whitish": "whitish", "colourless": "colourless",
+    "whitish": "whitish", "colourless": "colourless", "ocher": "ochre",
+    # misspellings the data sets hold
+    "colroless": "colourless", "yelloww": "yellow", "poink": "pink", "brack": "black",
+    "palegreen": "pale-green",
 }
 
 _BASE_COLOURS = {
@@ -24,7 +27,7 @@ _BASE_COLOURS = {
     "silver", "tan", "lilac", "cream", "emerald", "amber", "beige", "silvery", "brass",
     "lavender", "azure", "indigo", "copper", "turquoise", "crimson", "salmon", "mauve",
     "cyan", "magenta", "scarlet", "ochre", "chocolate", "vermilion", "buff", "khaki",
-    "greyish", "greenish", "brownish", "reddish", "yellowish", "bluish", "pinkish",
+    "cinnamon", "umber", "greyish", "greenish", "brownish", "reddish", "yellowish", "bluish", "pinkish",
     "blackish", "whitish", "purplish", "violetish", "orangish",
 }
 _COLOUR_MODIFIERS = {
@@ -32,17 +35,18 @@ _COLOUR_MODIFIERS = {
     "steel", "iron", "lead", "tin", "snow", "apple", "grass", "lemon", "honey", "straw",
     "sulphur", "canary", "sky", "blood", "brick", "cherry", "ruby", "flesh", "pistachio",
     "wax", "carmine", "clove", "velvet", "prussian", "off", "leaf", "saffron", "cadmium",
-    "siskin", "umber", "chestnut", "apricot", "pearl", "dirty", "dull",
+    "siskin", "chestnut", "apricot", "pearl", "dirty", "dull", "pea",
 }
 
 _COLOUR_SPLIT = re.compile(
-    r"[,;/().:]|\b(?:to|or|and|with|through|but|then|becoming|turning|when|in|on|if|"
+    r"[,;/().:&\[\]]|\b(?:to|or|and|with|through|but|then|becoming|turning|when|in|on|if|"
     r"may|from|also|sometimes|usually|rarely|often|commonly|occasionally|due)\b")
 
 
 def clean(text):
     """Footnote marks, line breaks and runs of blanks out; dashes and minus signs unified."""
     text = _FOOTNOTE.sub("", text)
+    text = text.replace("\u2060", "")
     text = text.replace("\u2212", "-").replace("\u2013", "-").replace("\u2014", "-")
     text = text.replace("\u00a0", " ").replace("\u200b", "")
     return re.sub(r"\s+", " ", text).strip()
@@ -68,8 +72,8 @@ def colours(text, limit=8):
     result = []
     for chunk in _COLOUR_SPLIT.split(clean(text).lower()):
         kept = [_normalise_compound(w) for w in _words(chunk) if _is_colour_word(w)]
-        # A phrase must name a colour, not just a shade word such as "pale".
-        if not any(w.split("-")[-1] in _BASE_COLOURS for w in kept):
+        # A phrase must end in a colour, not in a shade word: "pale", "gold leaf".
+        if not kept or kept[-1].split("-")[-1] not in _BASE_COLOURS:
             continue
         phrase = " ".join(kept)
         if phrase not in result:
@@ -109,8 +113,19 @@ _DIAPHANEITY_ALIASES = {"semi-transparent": "semitransparent", "sub-transparent"
                         "semi-translucent": "semitranslucent", "sub-translucent": "subtranslucent"}
 
 
+# From seeing through to not at all: a mineral's diaphaneity is the span between two of these.
+_DIAPHANEITY_SCALE = ["transparent", "semitransparent", "subtransparent", "translucent",
+                      "subtranslucent", "semitranslucent", "opaque"]
+
+
 def diaphaneity(text):
-    return _pick_terms(text, _DIAPHANEITY, _DIAPHANEITY_ALIASES)
+    """'Transparent, translucent, opaque' -> 'Transparent to opaque'."""
+    found = _pick_terms(text, _DIAPHANEITY, _DIAPHANEITY_ALIASES).lower().split(", ")
+    ranks = sorted(_DIAPHANEITY_SCALE.index(t) for t in found if t)
+    if not ranks:
+        return ""
+    low, high = _DIAPHANEITY_SCALE[ranks[0]], _DIAPHANEITY_SCALE[ranks[-1]]
+    return _capitalise(low if low == high else low + " to " + high)
 
 
 _FRACTURES = {"conchoidal", "subconchoidal", "uneven", "irregular", "splintery", "hackly",
@@ -142,7 +157,23 @@ _HABITS = {"acicular", "bladed", "botryoidal", "columnar", "cubic", "dendritic",
            "plumose", "rosettes", "flaky", "scaly", "cryptocrystalline", "microcrystalline",
            "euhedral", "anhedral", "disseminated", "coatings", "crusts", "needles", "fibres",
            "blocky", "lath-like", "hexagonal", "cuboctahedral", "pseudohexagonal"}
-_HABIT_ALIASES = {"fibers": "fibres", "lathlike": "lath-like", "encrustations": "crusts"}
+# Plural nouns name the habit as well as the adjective does ("cubes" for cubic crystals).
+_HABIT_ALIASES = {"fibers": "fibres", "lathlike": "lath-like", "encrustations": "crusts",
+                  "prism": "prismatic", "prisms": "prismatic", "cube": "cubic",
+                  "cubes": "cubic", "octahedra": "octahedral", "octahedrons": "octahedral",
+                  "octahedron": "octahedral", "pyramid": "pyramidal", "pyramids": "pyramidal",
+                  "rhombohedra": "rhombohedral", "rhombohedrons": "rhombohedral",
+                  "scalenohedra": "scalenohedral", "scalenohedrons": "scalenohedral",
+                  "dodecahedra": "dodecahedral", "dodecahedrons": "dodecahedral",
+                  "trapezohedra": "trapezohedral", "trapezohedrons": "trapezohedral",
+                  "dipyramids": "dipyramidal", "bipyramids": "dipyramidal",
+                  "bipyramidal": "dipyramidal", "plates": "platy", "tablets": "tabular",
+                  "blades": "bladed", "columns": "columnar", "stalactites": "stalactitic",
+                  "nodules": "nodular", "concretions": "concretionary",
+                  "spherules": "spherulitic", "rosette": "rosettes", "needle": "needles",
+                  "crust": "crusts", "coating": "coatings", "grains": "granular",
+                  "needle-like": "acicular", "hair-like": "capillary", "flakes": "flaky",
+                  "scales": "scaly", "fibrous": "fibrous"}
 
 
 def habit(text):
@@ -156,13 +187,24 @@ _FORMS = ["basal", "prismatic", "rhombohedral", "cubic", "octahedral", "dodecahe
 _MILLER = re.compile(r"[{\[(]\s*(-?\d(?:[\d\s-]*\d)?)\s*[}\])]")
 
 
-def cleavage(text):
-    """'{001} perfect; {111} imperfect, may exhibit parting' -> 'Perfect on {001}; Imperfect on {111}'."""
+def miller(index):
+    """A Miller index as written, with the bar of a four-index (hkil) one restored: i = -(h+k).
+
+    '1011' -> '10-11', '0110' -> '01-10'; an index that is already signed or does not
+    fit the rule stays as it is.
+    """
+    index = re.sub(r"\s+", "", index)
+    if re.fullmatch(r"\d{4}", index):
+        h, k, i, l = (int(c) for c in index)
+        if i and h + k == i:
+            return "%d%d-%d%d" % (h, k, i, l)
+    return index
+
+
+def _cleavage_phrases(text):
     parts = []
-    for chunk in re.split(r"[;,]|\band\b", clean(text)):
+    for chunk in re.split(r"[;,]|\band\b", text):
         low = chunk.lower()
-        if "parting" in low:
-            continue
         low = re.sub(r"\b(?:none|not) observed\b|\bno cleavage\b|\babsent\b", "none", low)
         quality = next((q for q in _QUALITIES if re.search(r"\b" + q + r"\b", low)), None)
         form = next((f for f in _FORMS if re.search(r"\b" + f + r"\b", low)), None)
@@ -173,17 +215,53 @@ def cleavage(text):
             index = None
         if not words and not index:
             continue
+        if words == [quality] and not index and any(p.lower().startswith(quality) for p in parts):
+            continue  # 'good on {010}, good': the bare repeat adds nothing
         phrase = " ".join(words)
         if index:
-            miller = re.sub(r"\s+", "", index.group(1))
-            phrase = (phrase + " on {" + miller + "}").strip()
+            phrase = (phrase + " on {" + miller(index.group(1)) + "}").strip()
         phrase = _capitalise(phrase)
         if phrase not in parts:
             parts.append(phrase)
     return "; ".join(parts[:4])
 
 
-_NUMBER = r"(\d+(?:\.\d+)?|\d*\u00bd)"
+# The scraped pages run the quality class into the text: 'Distinct/Goodon {101}, good'.
+_RUN_ON_QUALITY = re.compile(r"^(None Observed|Very Good|Distinct/Good|Poor/Indistinct|"
+                             r"Imperfect/Fair|Perfect)(?=[A-Za-z{(\[]|$)")
+
+
+def cleavage_and_parting(text):
+    """'None, may show partings on {0001} and {1011}' -> ('None', 'On {0001}; On {10-11}').
+
+    Everything after the word 'parting' describes the parting, not the cleavage.
+    """
+    text = clean(text)
+    run_on = _RUN_ON_QUALITY.match(text)
+    if run_on:
+        rest = text[run_on.end():]
+        quality = run_on.group(1).split("/")[-1]
+        if not re.search(r"\b(?:" + "|".join(_QUALITIES) + r")\b", rest.split(",")[0].lower()):
+            rest = quality + " " + rest
+        text = rest
+    split = re.search(r"\bpartings?\b", text, re.I)
+    if not split:
+        return _cleavage_phrases(text), ""
+    return _cleavage_phrases(text[:split.start()]), parting(text[split.end():])
+
+
+def cleavage(text):
+    """'{001} perfect; {111} imperfect, may exhibit parting' -> 'Perfect on {001}; Imperfect on {111}'."""
+    return cleavage_and_parting(text)[0]
+
+
+def parting(text):
+    """A parting text of its own: 'On {0001} and {10-11}' -> 'On {0001}; On {10-11}'."""
+    text = re.split(r"\.\s", clean(text))[0]
+    return _cleavage_phrases(re.sub(r"^\s*partings?\b", "", text, flags=re.I))
+
+
+_NUMBER = r"(\d+(?:\.\d+)?\u00bd?|\u00bd)"
 _RANGE = re.compile(_NUMBER + r"(?:\s*(?:-|to|\u2013)\s*" + _NUMBER + r")?")
 
 
@@ -208,7 +286,9 @@ def _first_range(text, low, high):
 
 def hardness(text):
     """'6.5 - 7[2] (lower in impure ...)' -> '6.5\u20137'."""
-    found = _first_range(clean(text), 1.0, 10.0)
+    # Halves are written '2+1⁄2', '2 1/2' or '2½': all read as 2.5.
+    text = re.sub(r"(\d)\s*\+?\s*1\s*[/\u2044]\s*2", "\\1\u00bd", clean(text))
+    found = _first_range(text, 1.0, 10.0)
     if not found:
         return ""
     a, b, _ = found

@@ -138,6 +138,7 @@ void COrvane32App::WireFrame() {
         }
     });
     connect(&doc, &COrvane32Doc::titleChanged, &frame, &CMainFrame::SetDocumentTitle);
+    connect(&doc, &COrvane32Doc::reportShown, &frame, &CMainFrame::UpdateCommandUi);
     frame.SetDocumentTitle(QString::fromStdString(AnsiToUtf8(doc.GetTitle())));
     connect(&doc, &COrvane32Doc::barStateStoreRequested, &frame, [this](int nType) {
         const QByteArray layout = m_pFrame->SaveBarLayout();
@@ -159,7 +160,6 @@ void COrvane32App::WireFrame() {
         connect(this, &COrvane32App::PrinterChanged, pView, &COrvane32View::OnPrinterChanged);
         pView->OnPrinterChanged();
         pView->SetCommandRouter(&frame.Router());
-        connect(pView, &COrvane32View::reportLoaded, &frame, &CMainFrame::UpdateCommandUi);
         m_pViewCommands = std::make_unique<ViewCommands>(frame.Commands(), *pView);
         m_pViewCommands->Register();
     }
@@ -180,6 +180,7 @@ void COrvane32App::WireFrame() {
     frame.SetTipOfTheDay([this] {
         if (m_pStore) {
             ShowTipOfTheDay(*m_pStore, m_userMessages, m_dialogRunner);
+            SyncSettings();
         }
     });
 
@@ -265,11 +266,15 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // is chosen by its name alone: the driver and port of the form have nothing to select.
     bool bSelected = false;
     if (m_cmdInfo.HasPrinterSelection()) {
+<<<<<<< HEAD
         bSelected = m_printer.SelectByName(m_cmdInfo.m_strPrinterName);
         if (!bSelected) {
             qWarning("orvane32: there is no printer named \"%s\"; the default printer is used",
                      qUtf8Printable(m_cmdInfo.m_strPrinterName));
         }
+=======
+        m_strPrinterName = m_cmdInfo.m_strPrinterName;
+>>>>>>> main
     }
     BroadcastPrinterChange(!bSelected);
 
@@ -326,6 +331,7 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 22. The tip of the day, unless started for embedding or automation.
     if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {
         ShowTipAtStartup(*m_pStore, m_userMessages, m_dialogRunner);
+        SyncSettings();
     }
     // Without a window manager no one activates the new window, nor gives the activation
     // back when the tip closes; the keys would reach no window.
@@ -337,6 +343,19 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     return true;
 }
 
+void COrvane32App::SyncSettings() {
+    if (m_pStore->Sync() || m_bToldSettingsUnsaved) {
+        return;
+    }
+    // Once a run: the next attempt most likely fails the same way.
+    m_bToldSettingsUnsaved = true;
+    m_userMessages.Show(m_pFrame.get(),
+                        QStringLiteral("Orvane32 could not save its settings to %1: %2.\n"
+                                       "The settings saved before are kept.")
+                            .arg(m_pStore->FilePath(), m_pStore->LastError()),
+                        QString::fromLatin1(kAppMessageCaption), QMessageBox::Warning);
+}
+
 int COrvane32App::ExitInstance() {
     // The Reports sheet's pages go first.
     m_pSheet.reset();
@@ -344,7 +363,7 @@ int COrvane32App::ExitInstance() {
     // over the running copy's values.
     if (m_bSettingsLoaded && m_pStore) {
         SaveSettings(*m_pStore);
-        m_pStore->Sync();
+        SyncSettings();
     }
     m_pInstanceServer.reset();
     return m_bPrintFailed ? 1 : 0;

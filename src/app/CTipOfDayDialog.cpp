@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "platform/AnsiCodec.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
 #include "resourceids/ResourceIds.h"
 #include "sheet/ControlIds.h"
@@ -103,7 +104,7 @@ CTipOfDayDialog::CTipOfDayDialog(SettingsStore& store, UserMessages& messages, Q
     m_bShowAtStart = m_store.GetInt(kSection, kStartUpKey, 0) == 0;
     long nPos = m_store.GetInt(kSection, kFilePosKey, 0);
 
-    m_fpTips.reset(std::fopen(kFileName, "rb"));
+    m_fpTips.reset(OpenRegularFileStdio(kFileName));
     if (!m_fpTips) {
         m_strTipText = kTipsMissingText;
     } else {

@@ -39,9 +39,7 @@ int RunListCommand(const std::vector<std::string>& args, CliIo& io) {
                                          "' (usage: " + CliUsageLine(self) + ")");
         }
     }
-    if (pattern.empty()) {
-        pattern = "*";
-    }
+    pattern = pattern.empty() ? std::string("*") : CollapseStars(pattern);
 
     MineralIndex index;
     if (!CliLoadIndex(index, io)) {

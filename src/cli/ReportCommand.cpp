@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
 #include "database/MineralIndex.h"
+#include "platform/AnsiCodec.h"
 #include "reports/MineralReport.h"
 #include "richtext/PlainText.h"
 
@@ -32,10 +33,20 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
         return CliFailure(io, "no entry named '" + names[0] + "'");
     }
     // The RTF bytes exactly as the window program streams them into its view.
-    const std::string report = BuildMineralReport(*entry);
+    MineralReport builder(*entry);
+    builder.AppendBody();
+    const std::string report = builder.Finish();
+    if (builder.EntryUnreadable()) {
+        return CliFailure(io, "cannot read the data file '" + AnsiToUtf8(entry->m_strRef) +
+                                  "' of '" + names[0] + "'");
+    }
     if (asText) {
         const std::string text = RtfToPlainText(report);
         io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        // Ends as `text` ends the same report read from a file, so the two compare equal.
+        if (!text.empty() && text.back() != '\n') {
+            io.m_out << '\n';
+        }
         return kCliExitOk;
     }
     io.m_out.write(report.data(), static_cast<std::streamsize>(report.size()));

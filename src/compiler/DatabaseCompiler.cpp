@@ -11,6 +11,7 @@
 #include "compiler/DatabaseDiagnostics.h"
 #include "compiler/DatabaseSource.h"
 #include "compiler/FormulaMarkup.h"
+#include "compiler/SpaceGroupSystem.h"
 #include "database/AccentFolding.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityName.h"
@@ -61,6 +62,19 @@ std::string GuardLine(std::string text, std::string_view reserved) {
     return text;
 }
 
+// "Â" followed by a Latin-1 sign ("Â¡", "Â°"): UTF-8 that was once read as Latin-1 and
+// written back. No name or value means it, so the source is refused where it occurs.
+bool HasMisdecodedText(std::string_view utf8) {
+    for (size_t i = utf8.find("\xC3\x82\xC2"); i != std::string_view::npos;
+         i = utf8.find("\xC3\x82\xC2", i + 1)) {
+        const auto next = static_cast<unsigned char>(i + 3 < utf8.size() ? utf8[i + 3] : 0);
+        if (next >= 0x80 && next <= 0xBF) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CheckLocality(std::string_view name, std::string& problem) {
     if (name.find_first_of("\\{}") != std::string_view::npos) {
         problem = "a locality must not hold \\, { or }";
@@ -107,6 +121,11 @@ public:
         if (m_diag.HasErrors()) {
             return false;
         }
+        for (const size_t i : m_lstOrder) {
+            if (m_lstEntries[i].m_nStatus == EntryStatus::Group) {
+                RenderMembers(m_lstEntries[i]);
+            }
+        }
         WriteIndexAndData();
         WriteLocalityIndex();
         WriteTips();
@@ -116,6 +135,11 @@ public:
 
 private:
     bool ToAnsi(std::string_view utf8, std::string& ansi, const std::string& where) {
+        if (HasMisdecodedText(utf8)) {
+            m_diag.Error(where, "mis-decoded text (\"\xC3\x82\" and a sign) in \"" +
+                                    std::string(utf8) + "\": write the character meant");
+            return false;
+        }
         std::string problem;
         if (!TransliterateToAnsi(utf8, ansi, problem)) {
             m_diag.Error(where, problem);
@@ -320,8 +344,89 @@ private:
             }
             line = "/" + EscapeRtfText(ansi);
             return true;
+        case SubjectValue::SourceTags:
+            return false; // checked by CheckSourceTags, never shown
         }
         return false;
+    }
+
+    // "Hardness mindat, Colour wikipedia": every pair names a key the entry has a value for.
+    void CheckSourceTags(const SourceEntry& source, const SourceField& field) {
+        std::string_view rest = field.m_strValue;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(", ");
+            const std::string_view pair = rest.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 2);
+            const size_t space = pair.find(' ');
+            const std::string_view key = pair.substr(0, space);
+            const bool tagged = space != std::string_view::npos && space + 1 < pair.size() &&
+                                pair.find(' ', space + 1) == std::string_view::npos;
+            if (!tagged || source.FindField(key) == nullptr ||
+                source.FindField(key)->m_pSubject->m_nValue == SubjectValue::SourceTags) {
+                m_diag.Error(Where(source, field.m_nLine),
+                             "Sources: \"" + std::string(pair) +
+                                 "\" must be a key of this entry and the tag of its source");
+            }
+        }
+    }
+
+    // A space group belongs to one crystal system; a pair that says otherwise is a fault.
+    void CheckSystemOfSpaceGroup(const SourceEntry& source) {
+        const SourceField* system = source.FindField("CrystalSystem");
+        const SourceField* group = source.FindField("SpaceGroup");
+        if (group == nullptr) {
+            return;
+        }
+        const std::string_view expected = SpaceGroupSystem(group->m_strValue);
+        if (!expected.empty() && (system == nullptr || system->m_strValue != expected)) {
+            m_diag.Error(Where(source, group->m_nLine),
+                         "space group " + group->m_strValue + " belongs to the " +
+                             AnsiLower(std::string(expected)) + " system, not to \"" +
+                             (system != nullptr ? system->m_strValue : std::string()) + "\"");
+        }
+    }
+
+    // A group name lists the species whose Group: names it, or a subgroup of it ("Garnet",
+    // "Amphibole-amphiboles sodic"), one a line.
+    void RenderMembers(WorkEntry& entry) {
+        const std::string group = FoldedKey(entry.m_strName);
+        std::vector<std::string> members;
+        for (const size_t i : m_lstOrder) {
+            const WorkEntry& other = m_lstEntries[i];
+            const SourceField* field = other.m_nStatus == EntryStatus::Species
+                                           ? other.m_pSource->FindField("Group")
+                                           : nullptr;
+            if (field == nullptr) {
+                continue;
+            }
+            std::string ansi;
+            std::string problem;
+            if (!TransliterateToAnsi(field->m_strValue, ansi, problem)) {
+                continue; // reported where the field is rendered
+            }
+            const std::string parts = FoldedKey(ansi);
+            for (size_t start = 0; start <= parts.size();) {
+                const size_t comma = parts.find(", ", start);
+                const std::string_view part = std::string_view(parts).substr(
+                    start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (part == group || (part.starts_with(group) && part.size() > group.size() &&
+                                      part[group.size()] == '-')) {
+                    members.push_back(other.m_strName);
+                    break;
+                }
+                start = comma == std::string::npos ? parts.size() + 1 : comma + 2;
+            }
+        }
+        if (members.empty()) {
+            return;
+        }
+        std::vector<std::string>& lines = entry.m_lstLines;
+        // Before the localities, which close an entry.
+        auto at = std::find(lines.begin(), lines.end(), "#Localities:");
+        at = lines.insert(at, "#Members:") + 1;
+        for (const std::string& name : members) {
+            at = lines.insert(at, "/" + EscapeRtfText(name)) + 1;
+        }
     }
 
     void RenderEntry(WorkEntry& entry) {
@@ -336,11 +441,18 @@ private:
         std::vector<const SourceEntry*> parts{&source};
         parts.insert(parts.end(), entry.m_lstRows.begin(), entry.m_lstRows.end());
         bool hasVarietyOf = false;
+        for (const SourceEntry* part : parts) {
+            CheckSystemOfSpaceGroup(*part);
+        }
         for (const SourceSubject& subject : GetSourceSubjects()) {
             bool headed = false;
             for (const SourceEntry* part : parts) {
                 for (const SourceField& field : part->m_lstFields) {
                     if (field.m_pSubject != &subject) {
+                        continue;
+                    }
+                    if (subject.m_nValue == SubjectValue::SourceTags) {
+                        CheckSourceTags(*part, field);
                         continue;
                     }
                     hasVarietyOf = hasVarietyOf || subject.m_strKey == "VarietyOf";

@@ -19,15 +19,18 @@ constexpr SourceSubject s_aSubjects[] = {
     {"Hardness", "Hardness:", SubjectValue::Text},
     {"SpecificGravity", "SpecificGravity:", SubjectValue::Text},
     {"Cleavage", "Cleavage:", SubjectValue::Text},
+    {"Parting", "Parting:", SubjectValue::Text},
     {"Fracture", "Fracture:", SubjectValue::Text},
     {"Tenacity", "Tenacity:", SubjectValue::Text},
     {"Habit", "Habit:", SubjectValue::Text},
     {"Optics", "Optical character:", SubjectValue::Text},
     {"IMA", "IMA number:", SubjectValue::Text},
+    {"IMAStatus", "IMA status:", SubjectValue::Text},
     {"Symbol", "IMA symbol:", SubjectValue::Text},
     {"Published", "First published:", SubjectValue::Text},
     {"TypeLocality", "Type locality:", SubjectValue::Text},
     {"Note", "Notes:", SubjectValue::Note},
+    {"Sources", "", SubjectValue::SourceTags},
 };
 
 struct StatusName {

@@ -21,11 +21,12 @@ std::string_view EntryStatusWord(EntryStatus status);
 std::string_view EntryStatusText(EntryStatus status);
 
 enum class SubjectValue {
-    Text,      // plain text, shown as written
-    Formula,   // formula markup: a caret line where it can be, else a rich-text data line
-    Markup,    // formula markup, always a rich-text data line (space groups)
-    Reference, // the name of another entry; the build refuses a name with no entry
-    Note,      // free text under "Notes:"; the key may repeat
+    Text,       // plain text, shown as written
+    Formula,    // formula markup: a caret line where it can be, else a rich-text data line
+    Markup,     // formula markup, always a rich-text data line (space groups)
+    Reference,  // the name of another entry; the build refuses a name with no entry
+    Note,       // free text under "Notes:"; the key may repeat
+    SourceTags, // "Hardness mindat, Colour wikipedia": where each value came from; not shown
 };
 
 struct SourceSubject {

@@ -1,11 +1,13 @@
 #include "compiler/WholeFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <fstream>
 #include <sstream>
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (!OpenRegularFile(in, path)) {
         return false;
     }
     std::ostringstream s;

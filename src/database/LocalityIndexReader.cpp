@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "database/DataLineReader.h"
+#include "platform/RegularFile.h"
 
 LocalityIndexReader::LocalityIndexReader() = default;
 
@@ -13,13 +14,7 @@ bool LocalityIndexReader::Open() {
     m_file.close();
     m_file.clear();
     m_pIn = nullptr;
-    // A folder opens here as a stream that reads nothing; it is no locality index all the same.
-    std::error_code ec;
-    if (std::filesystem::is_directory(kFileName, ec)) {
-        return false;
-    }
-    m_file.open(kFileName, std::ios::binary);
-    if (!m_file.is_open()) {
+    if (!OpenRegularFile(m_file, kFileName)) {
         return false;
     }
     m_pIn = &m_file;

@@ -30,9 +30,14 @@ struct EntryLine {
     std::vector<EntryLocality> m_lstLocalities;
 };
 
+// The most one entry may read. The largest real entries run to about a megabyte; this
+// keeps a damaged file from filling memory.
+inline constexpr size_t kMaxEntryBytes = size_t{16} << 20;
+
 enum class EntryReadResult {
     Read,       // the file was opened; m_lstLines may still be empty
     CannotOpen, // the data file could not be opened; nothing was read
+    TooLarge,   // the entry runs on past kMaxEntryBytes; nothing is kept
 };
 
 struct MineralEntry {

@@ -8,11 +8,16 @@
 #include <utility>
 
 #include "database/DataLineReader.h"
+#include "database/DatabaseFileName.h"
+#include "platform/RegularFile.h"
 
-MineralEntryReader::MineralEntryReader(std::istream& in) : m_in(in) {}
+MineralEntryReader::MineralEntryReader(std::istream& in, size_t nMaxBytes)
+    : m_in(in), m_nMaxBytes(nMaxBytes) {}
 
 void MineralEntryReader::Start(int32_t offset) {
     m_bDone = false;
+    m_bTooLarge = false;
+    m_nRead = 0;
     m_in.clear();
     if (offset < 0) {
         m_bDone = true;
@@ -38,6 +43,11 @@ bool MineralEntryReader::ReadEntryLine(std::string& text) {
     const std::istream::pos_type start =
         bMayBeEntryLine ? m_in.tellg() : std::istream::pos_type(std::streamoff(-1));
     if (!ReadDataLine(m_in, text)) {
+        return false;
+    }
+    m_nRead += text.size() + 1;
+    if (m_nRead > m_nMaxBytes) {
+        m_bTooLarge = true;
         return false;
     }
     if (!text.empty() && text[0] == '@') {
@@ -98,28 +108,27 @@ void MineralEntryReader::ReadLocalities(EntryLine& line) {
     }
 }
 
-MineralEntry ReadMineralEntry(std::istream& in, int32_t offset) {
+MineralEntry ReadMineralEntry(std::istream& in, int32_t offset, size_t nMaxBytes) {
     MineralEntry entry;
-    MineralEntryReader reader(in);
+    MineralEntryReader reader(in, nMaxBytes);
     reader.Start(offset);
     EntryLine line;
     while (reader.Next(line)) {
         entry.m_lstLines.push_back(std::move(line));
     }
+    if (reader.TooLarge()) {
+        entry.m_lstLines.clear();
+        entry.m_nResult = EntryReadResult::TooLarge;
+    }
     return entry;
 }
 
-MineralEntry ReadMineralEntry(const std::string& fileName, int32_t offset) {
-    // A folder opens here as a stream that reads nothing; it is no data file all the same.
-    std::error_code ec;
+MineralEntry ReadMineralEntry(const std::string& fileName, int32_t offset, size_t nMaxBytes) {
     std::ifstream in;
-    if (!std::filesystem::is_directory(fileName, ec)) {
-        in.open(fileName, std::ios::binary);
-    }
-    if (!in.is_open()) {
+    if (!IsNameInsideDatabaseFolder(fileName) || !OpenRegularFile(in, fileName)) {
         MineralEntry entry;
         entry.m_nResult = EntryReadResult::CannotOpen;
         return entry;
     }
-    return ReadMineralEntry(in, offset);
+    return ReadMineralEntry(in, offset, nMaxBytes);
 }

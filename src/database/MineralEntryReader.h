@@ -19,7 +19,7 @@
 // When the entry ends at a "@" line, the stream is left at that line's first byte.
 class MineralEntryReader final {
 public:
-    explicit MineralEntryReader(std::istream& in);
+    explicit MineralEntryReader(std::istream& in, size_t nMaxBytes = kMaxEntryBytes);
     MineralEntryReader(const MineralEntryReader&) = delete;
     MineralEntryReader& operator=(const MineralEntryReader&) = delete;
 
@@ -28,6 +28,8 @@ public:
 
     // The next line of the entry; false at its end.
     bool Next(EntryLine& line);
+    // The entry ended because it read more than its bound.
+    bool TooLarge() const { return m_bTooLarge; }
 
 private:
     void ReadLocalities(EntryLine& line);
@@ -36,12 +38,17 @@ private:
     bool ReadEntryLine(std::string& text);
 
     std::istream& m_in;
+    size_t m_nMaxBytes;
+    size_t m_nRead = 0;
     bool m_bDone = true;
+    bool m_bTooLarge = false;
 };
 
-// The whole entry at `offset` of `in`; the result is always EntryReadResult::Read.
-MineralEntry ReadMineralEntry(std::istream& in, int32_t offset);
+// The whole entry at `offset` of `in`: EntryReadResult::Read, or TooLarge past `nMaxBytes`.
+MineralEntry ReadMineralEntry(std::istream& in, int32_t offset, size_t nMaxBytes = kMaxEntryBytes);
 
 // Opens `fileName` (relative to the current folder, raw bytes), reads the entry at `offset`
-// and closes the file. EntryReadResult::CannotOpen when the file cannot be opened.
-MineralEntry ReadMineralEntry(const std::string& fileName, int32_t offset);
+// and closes the file. EntryReadResult::CannotOpen when the name leaves the folder
+// (IsNameInsideDatabaseFolder) or names no regular file that can be opened.
+MineralEntry ReadMineralEntry(const std::string& fileName, int32_t offset,
+                              size_t nMaxBytes = kMaxEntryBytes);

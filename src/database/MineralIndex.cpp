@@ -9,6 +9,7 @@
 #include "database/IndexLoadProgress.h"
 #include "database/IndexRecord.h"
 #include "platform/AnsiCase.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -27,22 +28,19 @@ int32_t FieldInt32(const char* p) {
 
 // The whole file in one read; false when it cannot be opened.
 bool ReadWholeFile(const char* name, std::string& bytes) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) {
-        return false;
-    }
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (!OpenRegularFile(in, name)) {
         return false;
     }
     bytes.clear();
+    std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(name, ec);
     if (!ec && size > 0) {
         bytes.resize(static_cast<size_t>(size));
         in.read(bytes.data(), static_cast<std::streamsize>(size));
         bytes.resize(static_cast<size_t>(in.gcount()));
     }
-    // Whatever the size did not tell (a file that grew, a pipe).
+    // Whatever the size did not tell (a file that grew).
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<size_t>(in.gcount()));

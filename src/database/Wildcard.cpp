@@ -86,3 +86,14 @@ bool MatchWildcard(std::string_view text, std::string_view pattern) {
         p = runEnd;
     }
 }
+
+std::string CollapseStars(std::string_view pattern) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (const char c : pattern) {
+        if (c != '*' || out.empty() || out.back() != '*') {
+            out += c;
+        }
+    }
+    return out;
+}

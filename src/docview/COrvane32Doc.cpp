@@ -119,10 +119,7 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     COrvane32View* view = GetView();
     WaitDialogScope wait(*this);
     MineralReport report(entry);
-    if (!ResetForReport()) {
-        wait.CloseWindow();
-        return;
-    }
+    ResetForReport();
     SetTitle(entry.m_strName);
     report.AppendBody([&wait] { wait.CloseWindow(); });
     std::string text = report.Finish();
@@ -131,9 +128,7 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
         view->LoadReportIntoView(text);
     }
     m_context.m_history.SetCurrentEntry(&entry);
-    if (view != nullptr) {
-        view->ReportShown();
-    }
+    emit reportShown();
 }
 
 void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
@@ -155,9 +150,7 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
         return;
     }
     LocalitySearchReport report;
-    if (!ResetForReport()) {
-        return;
-    }
+    ResetForReport();
     SetTitle(std::string(searchText));
     report.AppendMatches(matches, m_context.m_index);
     matches.clear();
@@ -169,32 +162,27 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
         view->LoadReportIntoView(text);
     }
     m_context.m_history.SetCurrentEntry(nullptr);
-    if (view != nullptr) {
-        view->ReportShown();
-    }
+    emit reportShown();
 }
 
 void COrvane32Doc::ShowLastReport() {
     COrvane32View* view = GetView();
     const std::string title = m_context.m_history.GetPrevTitle();
     WaitDialogScope wait(*this);
-    if (!ResetForReport()) {
-        return;
-    }
+    ResetForReport();
     SetTitle(title);
     wait.CloseWindow();
     m_context.m_history.SwapWithPrevious(m_context.m_index);
     if (view != nullptr) {
         view->LoadReportIntoView(m_context.m_history.GetCurReport());
-        view->ReportShown();
     }
+    emit reportShown();
 }
 
-bool COrvane32Doc::ResetForReport() {
+void COrvane32Doc::ResetForReport() {
     DeleteContents();
     m_strPathName.clear();
     SetModifiedFlag(false);
-    return true;
 }
 
 void COrvane32Doc::DeleteContents() {
@@ -254,9 +242,7 @@ void COrvane32Doc::ApplyTypeLayout(int type) {
 }
 
 bool COrvane32Doc::OnNewDocument() {
-    if (!ResetForReport()) {
-        return false;
-    }
+    ResetForReport();
     SetTitle(kUntitled);
     ChangeDocType(IsEmbedded() ? kDocTypeEmbedded : m_context.m_startOptions.m_nStartDocType,
                   false);
@@ -372,11 +358,6 @@ void COrvane32Doc::ReportSaveLoadException(const std::string& path, const FileEr
                                            bool saving, std::string_view defaultMessage) {
     const std::string ansiPath = Utf8ToAnsi(path);
     ShowMessage(FileErrorMessage(error, saving, ansiPath, defaultMessage), MessageIcon::Warning);
-}
-
-void COrvane32Doc::OnCloseDocument() {
-    StoreTypeLayout(m_nCurrentType);
-    SetModifiedFlag(false);
 }
 
 void COrvane32Doc::PreCloseFrame() {

@@ -37,6 +37,8 @@ public:
     static constexpr const char* kMailUnavailable = "Unable to load mail system support.";
     static constexpr const char* kMailFailed = "Send Mail failed to send message.";
     static constexpr const char* kUntitled = "Untitled";
+    // The document's class id: objects of this class hold the program's own text.
+    static constexpr const char* kClassId = "{23FDCC30-CCA3-3014-92E7-002A00324959}";
     static constexpr const char* kFailedToSave = "Failed to save document.";
     static constexpr const char* kWord6Warning =
         "This document was created by Word 6.0. Orvane32 does not support all of the features "
@@ -84,7 +86,6 @@ public:
     // Opens a file read-only (a relative path is taken from the current folder); false, after
     // a message, when it cannot be read. The former content stays then.
     bool OnOpenDocument(const std::string& path);
-    void OnCloseDocument();
     // Before the main window closes: closing never asks to save what is shown.
     void PreCloseFrame();
     // Mails what is shown as an attachment through the desktop's mail client.
@@ -110,7 +111,6 @@ public:
     void ApplyTypeLayout(int type);
 
     int GetCurrentType() const { return m_nCurrentType; }
-    int GetIncomingType() const { return m_nIncomingType; }
     int GetLocalityMatches() const { return m_nLocalityMatches; }
     bool IsRichText() const { return m_bRTF; }
     bool IsEmbedded() const { return false; }
@@ -129,6 +129,8 @@ public:
     CWaitDlg* GetActiveWaitDialog() const { return m_pActiveWaitDlg; }
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 
+    // The whole text in the document's own form: rich text, or plain text for a text file.
+    std::string SaveToBytes() const;
     // How the save path's dialogs and questions are run; tests script them.
     void SetDialogRun(DialogRun run) { m_dialogRun = std::move(run); }
     const DialogRun& GetDialogRun() const { return m_dialogRun; }
@@ -145,6 +147,9 @@ public:
 
 signals:
     void titleChanged(const QString& title);
+    // A report is on show and the history and current entry are up to date, so what the
+    // commands would show next can be worked out.
+    void reportShown();
     // The frame captures or applies its bar layout for a group of document types.
     void barStateStoreRequested(int optionsType);
     void barStateRestoreRequested(int optionsType);
@@ -156,7 +161,7 @@ private:
 
     // The framework's new-document step: empties the text, forgets the path, not modified;
     // the document type stays.
-    bool ResetForReport();
+    void ResetForReport();
     void DeleteContents();
     std::unique_ptr<CProgressFile> GetFile(const std::string& path, unsigned flags,
                                            FileError* error);
@@ -171,7 +176,6 @@ private:
     void ReportSaveLoadException(const std::string& path, const FileError& error, bool saving,
                                  std::string_view defaultMessage);
     void ShowMessage(std::string_view text, MessageIcon icon);
-    std::string SaveToBytes() const;
 
     ReportContext m_context;
     QPointer<COrvane32View> m_pView;

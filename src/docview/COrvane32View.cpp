@@ -1,10 +1,13 @@
 #include "COrvane32View.h"
 
 #include "database/MineralIndex.h"
+#include "docview/CEmbeddedItem.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/FindTextDialog.h"
+#include "docview/RangeRendering.h"
 #include "docview/ScopedWaitCursor.h"
+#include "docview/ViewClipboard.h"
 #include "docview/ViewCommandRouter.h"
 #include "formats/ProgressDisplay.h"
 #include "platform/AnsiCodec.h"
@@ -109,10 +112,6 @@ void COrvane32View::LoadReportIntoView(std::string_view rtf) {
     QTextCursor start(document());
     setTextCursor(start);
     verticalScrollBar()->setValue(0);
-}
-
-void COrvane32View::ReportShown() {
-    emit reportLoaded();
 }
 
 void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
@@ -323,9 +322,17 @@ void COrvane32View::ApplyWrapMode() {
         setLineWrapMode(QTextEdit::NoWrap);
         break;
     case kWrapToRuler: {
+<<<<<<< HEAD
         const int widthTwips = m_sizePaper.width() - m_rcMargin.left - m_rcMargin.right;
+=======
+        const int32_t widthTwips =
+            m_pDoc
+                ? PrintedLineTwips(m_nPaperWidthTwips, m_pDoc->Context().m_settings.m_rcPageMargin)
+                : m_nPaperWidthTwips;
+>>>>>>> main
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(std::max(1, widthTwips * logicalDpiX() / 1440));
+        setLineWrapColumnOrWidth(
+            std::max(1, SaturateToInt32(int64_t{widthTwips} * logicalDpiX() / 1440)));
         break;
     }
     default:
@@ -444,11 +451,61 @@ void COrvane32View::OnAppExit() {
     }
 }
 
+RangeLayoutParams COrvane32View::RangeLayout() const {
+    RangeLayoutParams params;
+    params.m_nWordWrap = m_nWordWrap;
+    // The client area of the control: what the text is laid out in plus its left inset.
+    params.m_nClientWidthPx = viewport()->width() + kInsetLeft;
+    params.m_nDpiX = logicalDpiX();
+    params.m_nDpiY = logicalDpiY();
+    params.m_nPaperWidthTwips = m_nPaperWidthTwips;
+    if (m_pDoc) {
+        const Rect32& margins = m_pDoc->Context().m_settings.m_rcPageMargin;
+        params.m_nMarginLeftTwips = margins.left;
+        params.m_nMarginRightTwips = margins.right;
+    }
+    params.m_bHorzScrollBar = horizontalScrollBar()->isVisible();
+    return params;
+}
+
+qreal COrvane32View::PictureRatio() const {
+    return devicePixelRatioF() > 1.0 ? 2.0 : 1.0;
+}
+
 QMimeData* COrvane32View::createMimeDataFromSelection() const {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
-    const std::string rtf = SaveSelectionRtf(textCursor());
-    const QByteArray bytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
-    data->setData("text/rtf", bytes);
-    data->setData("application/rtf", bytes);
-    return data;
+    // The hook reads the view as it is; it changes nothing.
+    auto& self = const_cast<COrvane32View&>(*this);
+    if (m_pDoc) {
+        if (QMimeData* data = CreateRangeClipboardData(self, textCursor())) {
+            return data;
+        }
+    }
+    return QTextEdit::createMimeDataFromSelection();
+}
+
+bool COrvane32View::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasFormat(CEmbeddedItem::kEmbeddedObjectMime) || source->hasFormat("text/rtf") ||
+           source->hasFormat("application/rtf") || source->hasText();
+}
+
+void COrvane32View::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly()) {
+        return;
+    }
+    if (PasteEmbeddedObject(*this, *source)) {
+        return;
+    }
+    for (const char* type : {"text/rtf", "application/rtf"}) {
+        if (source->hasFormat(type)) {
+            const QByteArray rtf = source->data(type);
+            QTextCursor cursor = textCursor();
+            if (InsertRtfAtCursor(cursor, std::string_view(rtf.constData(), rtf.size()))) {
+                setTextCursor(cursor);
+                return;
+            }
+        }
+    }
+    if (source->hasText()) {
+        insertPlainText(source->text());
+    }
 }

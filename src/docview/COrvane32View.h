@@ -15,6 +15,7 @@
 
 class COrvane32Doc;
 class FindTextDialog;
+struct RangeLayoutParams;
 class QMenu;
 class QPrinter;
 struct PrintContext;
@@ -48,9 +49,6 @@ public:
 
     // Replaces the whole content with the report's RTF, then makes the text read-only.
     void LoadReportIntoView(std::string_view rtf);
-    // The report operation that loaded the view is done with the history and current entry:
-    // what the commands would show next can be worked out now.
-    void ReportShown();
     // The user can select and copy, by mouse and keyboard, but not edit.
     void MakeReadOnly();
     // The document was emptied: clear the text and undo, then the default formats.
@@ -108,14 +106,17 @@ public:
     bool GetAutoWordSelection() const { return m_bAutoWordSelection; }
     bool IsUpdatePending() const { return m_bUpdatePending; }
 
+    // How a copied range is laid out as this view shows it, and the ratio its picture is
+    // drawn at: 2 on a high-DPI screen, else 1.
+    RangeLayoutParams RangeLayout() const;
+    qreal PictureRatio() const;
+
     // Builds the context menu the view would show now, or null while an object is active.
     QMenu* CreateContextMenu();
 
 signals:
     // The document's items are due for their delayed update.
     void itemsUpdateDue();
-    // A report is on show and its entry is current (see ReportShown).
-    void reportLoaded();
 
 protected:
     bool event(QEvent* event) override;
@@ -126,7 +127,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    // Copy and drag: the one clipboard hook. Paste, where the text is editable: the
+    // program's own object inserts its text once; otherwise rich text before plain text.
     QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void OnTextChanged();

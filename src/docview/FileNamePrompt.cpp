@@ -22,6 +22,19 @@ QString Suffix(int type) {
     return QString::fromLatin1(extension.substr(1).c_str());
 }
 
+// The position of the dialog's filter in the list; a dialog that hides the patterns names the
+// filter by its label alone.
+int FilterPosition(const QStringList& filters, const QString& selected) {
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters[i];
+        if (filter == selected ||
+            filter.left(filter.lastIndexOf(QStringLiteral(" ("))) == selected) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 QStringList FileDialogNameFilters(DocTypeTable& table, bool forOpen) {
@@ -100,7 +113,7 @@ bool PromptFileName(QWidget* parent, const DialogRun& run, DocTypeTable& table,
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog, &table, &filters, forOpen](const QString& filter) {
                          dialog.setDefaultSuffix(Suffix(table.DocTypeFromFilterIndex(
-                             static_cast<int>(filters.indexOf(filter)), forOpen)));
+                             FilterPosition(filters, filter), forOpen)));
                      });
 
     const QString given = QFile::decodeName(QByteArray::fromStdString(fileName));
@@ -123,7 +136,7 @@ bool PromptFileName(QWidget* parent, const DialogRun& run, DocTypeTable& table,
     }
     const QString chosen = dialog.selectedFiles().constFirst();
     fileName = QFile::encodeName(chosen).toStdString();
-    const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const int index = FilterPosition(filters, dialog.selectedNameFilter());
     if (forOpen) {
         state.m_nOpenFilterIndex = index + 1;
     } else {

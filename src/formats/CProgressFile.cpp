@@ -36,7 +36,8 @@ bool CProgressFile::Open(const std::string& path, unsigned flags, FileError* err
     if (flags & modeReplaceOnCommit) {
         return OpenReplacement(path, error);
     }
-    int oflags = O_CLOEXEC;
+    // Not blocking while opening: a pipe would wait for its other end. Regular files only.
+    int oflags = O_CLOEXEC | O_NONBLOCK;
     if (flags & modeReadWrite) {
         oflags |= O_RDWR;
     } else if (flags & modeWrite) {
@@ -58,13 +59,17 @@ bool CProgressFile::Open(const std::string& path, unsigned flags, FileError* err
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const int statError = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (statError != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (error != nullptr) {
-            *error = FileErrorFromErrno(EISDIR, path);
+            *error = statError != 0        ? FileErrorFromErrno(statError, path)
+                     : S_ISDIR(st.st_mode) ? FileErrorFromErrno(EISDIR, path)
+                                           : NotRegularFileError(path);
         }
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_strPath = path;
     return true;

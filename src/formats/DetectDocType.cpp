@@ -79,7 +79,8 @@ constexpr std::string_view kCompound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 int DetectDocType(const std::string& path, FileError& error, const ConverterProbe* probe) {
     error = FileError();
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: a pipe's open would wait for a writer. Only regular files go on.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
         error = FileErrorFromErrno(errno, path);
         return kDocTypeNone;
@@ -91,6 +92,10 @@ int DetectDocType(const std::string& path, FileError& error, const ConverterProb
     }
     if (S_ISDIR(st.st_mode)) {
         error = FileErrorFromErrno(EISDIR, path);
+        return kDocTypeNone;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = NotRegularFileError(path);
         return kDocTypeNone;
     }
     if (st.st_size == 0) {

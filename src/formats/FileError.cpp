@@ -56,5 +56,12 @@ FileError FileErrorFromErrno(int err, std::string_view path) {
     return error;
 }
 
+FileError NotRegularFileError(std::string_view path) {
+    FileError error;
+    error.m_cause = FileErrorCause::InvalidFile;
+    error.m_strFileName = std::string(path);
+    return error;
+}
+
 FileException::FileException(FileError error)
     : std::runtime_error("file error on " + error.m_strFileName), m_error(std::move(error)) {}

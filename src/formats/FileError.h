@@ -38,6 +38,9 @@ struct FileError {
 // Classifies an errno value from opening, reading or writing `path`.
 FileError FileErrorFromErrno(int err, std::string_view path);
 
+// A pipe, socket or device where a file was expected: the program reads regular files only.
+FileError NotRegularFileError(std::string_view path);
+
 // Thrown by the file classes when a read or write fails after a successful open.
 class FileException final : public std::runtime_error {
 public:

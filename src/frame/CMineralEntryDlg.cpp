@@ -4,8 +4,10 @@
 #include "resourceids/ResourceIds.h"
 
 #include "database/DataLineReader.h"
+#include "database/DatabaseFileName.h"
 #include "database/IndexEntry.h"
 #include "platform/AnsiCodec.h"
+#include "platform/RegularFile.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -14,8 +16,9 @@
 #include <fstream>
 
 std::string CMineralEntryDlg::ReadEntryText(const IndexEntry& entry) {
-    std::ifstream in(entry.m_strRef, std::ios::binary);
-    if (!in || entry.m_nOffset < 0) {
+    std::ifstream in;
+    if (entry.m_nOffset < 0 || !IsNameInsideDatabaseFolder(entry.m_strRef) ||
+        !OpenRegularFile(in, entry.m_strRef)) {
         return {};
     }
     in.seekg(entry.m_nOffset);

@@ -38,8 +38,7 @@ size_t FindStrayReturn(std::string_view block, size_t from) {
 } // namespace
 
 LocalityScanner::LocalityScanner(std::string_view text)
-    : m_strPattern(MakePattern(FoldAccents(text))),
-      m_prefilter(std::string_view(m_strPattern).substr(1, m_strPattern.size() - 2)) {}
+    : m_strPattern(CollapseStars(MakePattern(FoldAccents(text)))), m_prefilter(FoldAccents(text)) {}
 
 void LocalityScanner::ScanBlock(std::string_view block) {
     const std::string& needle = m_prefilter.GetNeedle();

@@ -23,6 +23,8 @@ public:
     void ScanBlock(std::string_view block);
 
     std::vector<LocalityMatch>& GetMatches() { return m_lstMatches; }
+    // What each reversed, folded locality is matched against: "*text*", runs of "*" as one.
+    const std::string& Pattern() const { return m_strPattern; }
 
 private:
     void ScanLine(std::string_view raw);

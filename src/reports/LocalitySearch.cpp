@@ -9,6 +9,7 @@
 
 #include "database/LocalityIndexReader.h"
 #include "platform/AnsiCase.h"
+#include "platform/RegularFile.h"
 #include "reports/LocalityScanner.h"
 #include "reports/ReportMessages.h"
 
@@ -54,13 +55,8 @@ std::vector<LocalityMatch> SearchLocalities(std::string_view text, ReportMessage
     if (text.empty()) {
         return {};
     }
-    // A folder opens as a stream that reads nothing; like the line reader, treat it as missing.
-    std::error_code ec;
     std::ifstream file;
-    if (!std::filesystem::is_directory(LocalityIndexReader::kFileName, ec)) {
-        file.open(LocalityIndexReader::kFileName, std::ios::binary);
-    }
-    if (!file.is_open()) {
+    if (!OpenRegularFile(file, LocalityIndexReader::kFileName)) {
         ShowReportMessage(messages, kCannotOpenLocalityIndex);
         return {};
     }

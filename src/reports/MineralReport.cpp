@@ -26,7 +26,8 @@ void MineralReport::AppendBody(const std::function<void()>& onEntryRead) {
 
 void MineralReport::AppendEntryText() {
     const MineralEntry entry = ReadMineralEntry(m_entry.m_strRef, m_entry.m_nOffset);
-    if (entry.m_nResult == EntryReadResult::CannotOpen) {
+    if (entry.m_nResult != EntryReadResult::Read) {
+        m_bEntryUnreadable = true;
         m_strText += RtfFragments::kCannotReadFile;
         m_strText += m_entry.m_strRef;
         return;

@@ -34,12 +34,16 @@ public:
     std::string Finish();
 
     const std::string& GetText() const { return m_strText; }
+    // The body is the error text: the data file could not be read (or the entry was
+    // refused: see ReadMineralEntry).
+    bool EntryUnreadable() const { return m_bEntryUnreadable; }
 
 private:
     void AppendEntryText();
 
     const IndexEntry& m_entry;
     std::string m_strText;
+    bool m_bEntryUnreadable = false;
 };
 
 // All steps at once, for callers with nothing to do in between (command-line tool, tests).

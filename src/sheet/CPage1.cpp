@@ -160,7 +160,7 @@ bool CPage1::OnKillActive() {
 
 std::string CPage1::PatternFromEdit() const {
     const QString strText = m_pControls->pPattern->text().left(kMaxText - 1);
-    return strText.isEmpty() ? std::string(1, '*') : QStringToAnsi(strText);
+    return strText.isEmpty() ? std::string(1, '*') : CollapseStars(QStringToAnsi(strText));
 }
 
 bool CPage1::Passes(const IndexEntry& entry, bool bShowVars, bool bShowSyns,

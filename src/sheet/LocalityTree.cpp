@@ -20,6 +20,38 @@ auto LowerBound(const std::vector<std::unique_ptr<LocalityTree::Node>>& children
 
 } // namespace
 
+LocalityTree::Node::~Node() {
+    std::vector<std::unique_ptr<Node>> lstPending = std::move(m_lstChildren);
+    while (!lstPending.empty()) {
+        std::unique_ptr<Node> pNode = std::move(lstPending.back());
+        lstPending.pop_back();
+        for (auto& pChild : pNode->m_lstChildren) {
+            lstPending.push_back(std::move(pChild));
+        }
+        pNode->m_lstChildren.clear();
+    } // each node goes here with no children left
+}
+
+void LocalityTree::Walk(const std::function<void(const Node&, size_t nDepth)>& visit) const {
+    struct Pending {
+        const Node* m_pNode;
+        size_t m_nDepth;
+    };
+    std::vector<Pending> lstPending;
+    for (auto it = m_root.m_lstChildren.rbegin(); it != m_root.m_lstChildren.rend(); ++it) {
+        lstPending.push_back({it->get(), 0});
+    }
+    while (!lstPending.empty()) {
+        const Pending at = lstPending.back();
+        lstPending.pop_back();
+        visit(*at.m_pNode, at.m_nDepth);
+        const auto& children = at.m_pNode->m_lstChildren;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            lstPending.push_back({it->get(), at.m_nDepth + 1});
+        }
+    }
+}
+
 int LocalityTree::RowOf(const Node& node) {
     if (node.m_pParent == nullptr) {
         return 0;
@@ -95,6 +127,7 @@ void LocalityTree::EnterMatching(LocalityIndexReader& reader, std::string_view n
     pattern += '*';
     pattern += namePart;
     pattern += '*';
+    pattern = CollapseStars(pattern);
     LocalityLine line;
     while (reader.Next(line)) {
         if (MatchWildcard(ReverseLocalityName(line.m_strRaw), pattern)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ public:
         // Sorted by AnsiCompareNoCase, which is zero exactly for texts equal but for case,
         // so one binary search finds a sibling equal to a part or the place for a new one.
         std::vector<std::unique_ptr<Node>> m_lstChildren;
+
+        Node() = default;
+        // A locality name may have any number of parts, so the tree may be as deep: nodes
+        // are freed one at a time, never by a recursion as deep as the tree.
+        ~Node();
+        Node(const Node&) = delete;
+        Node& operator=(const Node&) = delete;
     };
 
     LocalityTree() = default;
@@ -41,6 +49,9 @@ public:
     // Where a node stands among its parent's children.
     static int RowOf(const Node& node);
     bool IsEmpty() const { return m_root.m_lstChildren.empty(); }
+    // Every node below the root in display order (a node, then its children), with its depth
+    // (0 for the top level); iterative, whatever the depth.
+    void Walk(const std::function<void(const Node&, size_t nDepth)>& visit) const;
 
 private:
     Node* FindOrInsert(Node& parent, std::string_view part, int nImage);

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include <sys/resource.h>
 
 namespace {
 // Points the user's configuration folder at a temporary one for one test.
@@ -106,4 +112,65 @@ TEST(RecentFileListTest, KeepsFourMostRecentAndThePreviewSetting) {
     list.Load(store);
     EXPECT_EQ(list.Files(), (std::vector<std::string>{"/e.rtf", "/d.rtf", "/A.RTF", "/c.rtf"}));
     EXPECT_EQ(list.m_nPreviewPages, 2);
+}
+
+namespace {
+// Makes every write to a file fail past `nBytes` (EFBIG), as a full disk does, for one scope.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t nBytes) {
+        m_pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = nBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_pOldHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_pOldHandler)(int) = nullptr;
+};
+} // namespace
+
+// A write that fails part-way leaves the settings written before whole; once writing works
+// again the new values arrive.
+TEST(QtSettingsStoreTest, FailedWriteKeepsTheOldFile) {
+    for (const rlim_t nFailAt : {rlim_t{0}, rlim_t{100}, rlim_t{3000}}) {
+        SCOPED_TRACE(nFailAt);
+        TempDir dir;
+        const QString strPath = QString::fromStdString((dir.Path() / "Orvane32.ini").string());
+        {
+            QtSettingsStore store(strPath);
+            for (int i = 0; i < 400; ++i) {
+                store.WriteInt("Options", "Value" + std::to_string(i), i);
+            }
+            ASSERT_TRUE(store.Sync());
+        }
+        const std::string before = ReadFileBytes(dir.Path() / "Orvane32.ini");
+        ASSERT_GT(before.size(), 3000u);
+
+        QtSettingsStore store(strPath);
+        store.WriteString("Tip", "TimeStamp", std::string(2000, 'x'));
+        {
+            ScopedFileSizeLimit full(nFailAt);
+            EXPECT_FALSE(store.Sync());
+        }
+        const std::string after = ReadFileBytes(dir.Path() / "Orvane32.ini");
+        EXPECT_TRUE(after == before) << after.size() << " bytes where " << before.size() << " were";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no temporary file is left behind";
+
+        ASSERT_TRUE(store.Sync());
+        QtSettingsStore reread(strPath);
+        EXPECT_EQ(reread.ReadString("Tip", "TimeStamp"), std::string(2000, 'x'));
+        EXPECT_EQ(reread.ReadInt("Options", "Value399"), 399);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
+#include "formats/DocTypes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
 #include "frame/ReportCommands.h"
@@ -14,12 +15,14 @@
 
 #include "FixtureDatabase.h"
 #include "GuiTestApplication.h"
+#include "ScriptedRunner.h"
 #include "TempDir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -471,4 +474,75 @@ TEST_F(WindowTest, SelectAllCopyAndExitActOnTheReportView) {
     Action(ID_APP_EXIT)->trigger();
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_FALSE(View().document()->isModified());
+}
+
+// The file commands end to end: Save As follows the report on show, Ctrl+S never writes over
+// the article, a saved file joins the recent list, and Open's MS-DOS entry reads that page.
+TEST_F(WindowTest, SaveAsSaveAndOpenThroughTheirCommands) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    TempDir out;
+    COrvane32Doc& doc = *m_pApp->Document();
+    QStringList lstTitles;
+    std::function<void(QFileDialog&)> fnScript;
+    doc.SetDialogRun([&](QDialog& dialog) {
+        lstTitles << dialog.windowTitle();
+        ScriptedRunner runner;
+        runner.m_script = [&](QDialog& d) { fnScript(dynamic_cast<QFileDialog&>(d)); };
+        return runner.Run(dialog);
+    });
+    auto fnChoose = [&](const char* pszFilter, const std::filesystem::path& path) {
+        fnScript = [=](QFileDialog& dialog) {
+            for (const QString& strFilter : dialog.nameFilters()) {
+                if (strFilter.startsWith(QString::fromLatin1(pszFilter))) {
+                    dialog.selectNameFilter(strFilter);
+                }
+            }
+            dialog.selectFile(QPath(path));
+            static_cast<QDialog&>(dialog).accept();
+        };
+    };
+
+    // The article on show is no report: Save As waits for one; Ctrl+S asks for a name.
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_FILE_SAVE_AS)->isEnabled());
+    fnScript = [&](QFileDialog& dialog) {
+        EXPECT_NE(dialog.directory().absolutePath(), QPath(m_dir.Path()));
+        static_cast<QDialog&>(dialog).reject();
+    };
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(lstTitles, QStringList{"Save As"});
+    EXPECT_EQ(ReadFileBytes(m_dir.Path() / "Articles/Introduction.rtf"), kIntroduction);
+
+    ShowMineral("Quartz");
+    EXPECT_TRUE(Action(ID_FILE_SAVE_AS)->isEnabled());
+    fnChoose("Rich Text Format", out.Path() / "quartz.rtf");
+    EXPECT_TRUE(Frame().Commands().Execute(ID_FILE_SAVE_AS));
+    EXPECT_NE(ReadFileBytes(out.Path() / "quartz.rtf").find("SiO"), std::string::npos);
+    EXPECT_EQ(m_pApp->RecentFiles().Files().front(), (out.Path() / "quartz.rtf").string());
+    EXPECT_EQ(Frame().windowTitle(), "quartz.rtf - Orvane32");
+
+    const std::filesystem::path dos = out.WriteFile("dos.txt", "Caf\x82 au lait");
+    fnChoose("Text Documents - MS-DOS", dos);
+    EXPECT_TRUE(Frame().Commands().Execute(ID_FILE_OPEN));
+    EXPECT_EQ(lstTitles.back(), "Open");
+    EXPECT_EQ(View().document()->toPlainText(), QString::fromUtf8("Café au lait"));
+    EXPECT_EQ(doc.GetCurrentType(), kDocTypeDosText);
+    EXPECT_FALSE(m_pApp->StartOptions().m_bOpenAsDosText);
+
+    // The open list comes back where it was left; the same file as plain text keeps its byte.
+    fnScript = [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.selectedNameFilter(), "Text Documents - MS-DOS Format (*.txt)");
+        for (const QString& strFilter : dialog.nameFilters()) {
+            if (strFilter.startsWith("Text Documents (")) {
+                dialog.selectNameFilter(strFilter);
+            }
+        }
+        dialog.selectFile(QPath(dos));
+        static_cast<QDialog&>(dialog).accept();
+    };
+    EXPECT_TRUE(Frame().Commands().Execute(ID_FILE_OPEN));
+    EXPECT_EQ(doc.GetCurrentType(), kDocTypeText);
+    EXPECT_EQ(View().document()->toPlainText(), QString::fromUtf8("Caf\u201a au lait"));
+    EXPECT_EQ(lstTitles.size(), 4);
 }

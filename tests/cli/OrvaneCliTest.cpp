@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,7 +149,14 @@ TEST_F(OrvaneCliTest, FailuresGiveOneLineAndTheirStatus) {
         {{"list", "extra"}, 2, "unknown argument 'extra'"},
         {{"list", "--pattern", "\xCE\xB1*"}, 2, "Windows-1252"},
         {{"-C", "no-such-folder", "list"}, 1, "cannot change to folder"},
+        {{"report", "Zoisite"}, 1, "gone.dat"},
+        {{"text", "r"}, 1, "'r'"}, // a folder
+        {{"text", "/dev/zero"}, 1, "'/dev/zero'"},
+        {{"text", "pipe"}, 1, "'pipe'"},
+        {{"text", "missing.txt"}, 1, "'missing.txt'"},
     };
+    m_db.AddRecord("Zoisite", 0, true, false, "gone.dat");
+    ASSERT_EQ(::mkfifo((m_dir.Path() / "pipe").c_str(), 0600), 0);
     for (const Case& c : cases) {
         const CliRun run = Run(c.m_lstArgs);
         const std::string what = c.m_lstArgs.empty() ? "(none)" : c.m_lstArgs.front();

@@ -27,7 +27,10 @@ constexpr std::string_view kMineralsC =
     "CrystalSystem: Trigonal\n"
     "Hardness: 3\n"
     "Cleavage: Perfect on {1011}\n"
+    "Parting: On {0001}\n"
     "Fracture: Conchoidal\n"
+    "IMAStatus: questionable\n"
+    "Sources: Hardness mindat, Parting wikipedia\n"
     "Note: Fizzes in cold dilute acid\n"
     "Localities:\n"
     "  Ojuela Mine, Mapimí, Durango, Mexico\n"
@@ -37,6 +40,7 @@ constexpr std::string_view kMineralsC =
     "Name: Copiapite\n"
     "Status: species\n"
     "Formula: Fe^2+^Fe^3+^_4_(SO_4_)_6_(OH)_2_·20H_2_O\n"
+    "Group: Copiapite, Tetrahedrite-copiapite\n"
     "Localities:\n"
     "  Ojuela Mine, Mapimí, Durango, Mexico\n";
 
@@ -159,8 +163,12 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "D:3",
         "Hi:Cleavage:",
         "D:Perfect on \\{1011\\}",
+        "H:Parting:",
+        "D:On \\{0001\\}",
         "H:Fracture:",
         "D:Conchoidal",
+        "H:IMA status:",
+        "D:questionable",
         "H:Notes:",
         "T:Fizzes in cold dilute acid",
         "L:",
@@ -177,6 +185,8 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "Hi:Formula:",
         "D:Fe{\\super 2+}Fe{\\super 3+}{\\sub 4}(SO{\\sub 4}){\\sub 6}(OH){\\sub 2}\xB7"
         "20H{\\sub 2}O",
+        "H:Group:",
+        "D:Copiapite, Tetrahedrite-copiapite",
         "L:",
         "/Ojuela Mine, Mapim\xED, Durango, Mexico",
     };
@@ -189,11 +199,15 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
     };
     EXPECT_EQ(DescribeEntry(ReadMineralEntry(spar->m_strRef, spar->m_nOffset)), variety);
 
-    // The group row adds to the entry the locality records made.
+    // The group row adds to the entry the locality records made; the species of the group
+    // (or of a subgroup) follow, one a line.
     const IndexEntry* group = index.Find("Tetrahedrite");
     const std::vector<std::string> merged = {
-        "H:Status:", "D:Group name",  "H:See:", "D:Calcite",
-        "H:Notes:",  "T:series name", "L:",     "/Herja Mine, Maramures, Romania",
+        "H:Status:",  "D:Group name",
+        "H:See:",     "D:Calcite",
+        "H:Notes:",   "T:series name",
+        "H:Members:", "D:Copiapite",
+        "L:",         "/Herja Mine, Maramures, Romania",
     };
     EXPECT_EQ(DescribeEntry(ReadMineralEntry(group->m_strRef, group->m_nOffset)), merged);
 }
@@ -293,6 +307,22 @@ TEST(DatabaseCompilerRefusalTest, FaultySourcesAreRefusedWithTheirPlace) {
          "minerals/a.txt:1: entry \"Calcite\" has no Status:"},
         {"brace in a name", species + "\nName: Odd{ite}\nStatus: species\n", header,
          "must not start with a space or hold \\, { or }"},
+        {"system against space group", species + "CrystalSystem: Orthorhombic\nSpaceGroup: C-1\n",
+         header, "minerals/a.txt:4: space group C-1 belongs to the triclinic system"},
+        {"cubic group, hexagonal system", species + "CrystalSystem: Hexagonal\nSpaceGroup: Fm-3m\n",
+         header, "belongs to the cubic system, not to \"Hexagonal\""},
+        {"amorphous with a group", species + "CrystalSystem: Amorphous\nSpaceGroup: P6_3_/mmc\n",
+         header, "belongs to the hexagonal system"},
+        {"space group alone", species + "SpaceGroup: P2_1_/c\n", header,
+         "belongs to the monoclinic system, not to \"\""},
+        {"mis-decoded name", "Name: Pauli\xC5\xA1\xC3\x82\xC2\xA1ite\nStatus: species\n", header,
+         "minerals/a.txt:1: mis-decoded text"},
+        {"mis-decoded value", species + "Colour: white\xC3\x82\xC2\xB0\n", header,
+         "minerals/a.txt:3: mis-decoded text"},
+        {"tag for a key without value", species + "Hardness: 3\nSources: Colour mindat\n", header,
+         "minerals/a.txt:4: Sources: \"Colour mindat\" must be a key of this entry"},
+        {"tag without a source", species + "Hardness: 3\nSources: Hardness\n", header,
+         "Sources: \"Hardness\" must be"},
     };
     for (const Case& c : cases) {
         TempDir dir;

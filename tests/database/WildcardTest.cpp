@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct WildcardCase {
@@ -77,6 +79,38 @@ const WildcardCase s_aCases[] = {
     {"*\xE9", "caf\xC9", true},
     {"*\x9A*", "x\x8Ay", true},
 };
+
+// A run of "*" is one "*": the same matches, and a long run costs nothing per text.
+TEST(WildcardTest, ConsecutiveStarsCollapseToOne) {
+    struct Case {
+        std::string m_strPattern;
+        std::string m_strCollapsed;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"*", "*"},
+        {"**", "*"},
+        {"a***b", "a*b"},
+        {"***ite**", "*ite*"},
+        {"*?*", "*?*"},
+        {"?**?", "?*?"},
+        {std::string(131000, '*') + "b" + std::string(131000, '*'), "*b*"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CollapseStars(c.m_strPattern), c.m_strCollapsed);
+    }
+    for (const WildcardCase& c : s_aCases) {
+        std::string strDoubled;
+        for (const char* p = c.m_pszPattern; *p != '\0'; ++p) {
+            strDoubled += *p;
+            if (*p == '*') {
+                strDoubled += "**";
+            }
+        }
+        EXPECT_EQ(MatchWildcard(c.m_pszText, CollapseStars(strDoubled)), c.m_bMatch)
+            << "pattern '" << strDoubled << "' text '" << c.m_pszText << "'";
+    }
+}
 
 TEST(WildcardTest, WalksThePatternWithoutBacktracking) {
     for (const WildcardCase& c : s_aCases) {

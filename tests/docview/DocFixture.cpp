@@ -22,15 +22,6 @@ const ::testing::Environment* const s_pEnvironment =
 
 } // namespace
 
-void EnsureApplication() {
-    if (QApplication::instance() == nullptr) {
-        static int s_argc = 1;
-        static char s_name[] = "docview_tests";
-        static char* s_argv[] = {s_name, nullptr};
-        new QApplication(s_argc, s_argv);
-    }
-}
-
 void RecordingMessages::Show(std::string_view text, std::string_view caption, MessageIcon icon) {
     const CWaitDlg* dialog = m_pDoc != nullptr ? m_pDoc->GetActiveWaitDialog() : nullptr;
     m_shown.push_back({std::string(text), std::string(caption), icon,
@@ -38,7 +29,10 @@ void RecordingMessages::Show(std::string_view text, std::string_view caption, Me
                        dialog != nullptr && dialog->isVisible()});
 }
 
-DocFixture::DocFixture() {
+DocFixture::DocFixture(std::string converterFolder)
+    : m_converters(std::move(converterFolder)),
+      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }) {
+    m_docTypes.SetConverters(&m_converters);
     EnsureApplication();
     ReportContext context{m_index,    m_history,     m_settings,    m_messages,
                           m_docTypes, m_typeOptions, m_startOptions};

@@ -63,7 +63,7 @@ TEST_F(ReportDocumentTest, WaitDialogClosesAfterReadingExceptForASynonym) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
     std::vector<bool> visibleAtHandOver;
     QPoint centre;
-    QObject::connect(m_pView, &COrvane32View::reportLoaded, [&] {
+    QObject::connect(m_pDoc.get(), &COrvane32Doc::reportShown, [&] {
         CWaitDlg* dialog = m_pDoc->GetActiveWaitDialog();
         ASSERT_NE(dialog, nullptr);
         visibleAtHandOver.push_back(dialog->isVisible());
@@ -111,7 +111,7 @@ TEST_F(ReportDocumentTest, LastReportAfterALocalitySearchMakesTheMineralCurrentA
 // The frame rewrites the Report menu when a report is on show: by then the entry is current.
 TEST_F(ReportDocumentTest, ReportIsAnnouncedOnceItsEntryIsCurrent) {
     std::vector<const IndexEntry*> currentWhenAnnounced;
-    QObject::connect(m_pView, &COrvane32View::reportLoaded,
+    QObject::connect(m_pDoc.get(), &COrvane32Doc::reportShown,
                      [&] { currentWhenAnnounced.push_back(m_history.GetCurrentEntry(m_index)); });
     m_pDoc->ShowLocalitySearchReport("tsumeb");
     m_pDoc->ShowMineralReport(Entry("Albite"));
@@ -220,9 +220,6 @@ TEST_F(ReportDocumentTest, ClosingNeverAsksToSave) {
     m_pDoc->ShowMineralReport(Entry("Albite"));
     m_pView->document()->setModified(true);
     m_pDoc->PreCloseFrame();
-    EXPECT_FALSE(m_pDoc->IsModified());
-    m_pView->document()->setModified(true);
-    m_pDoc->OnCloseDocument();
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_TRUE(m_messages.m_shown.empty());
 }

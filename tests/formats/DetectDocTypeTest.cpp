@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +111,17 @@ TEST(DetectDocType, FilesThatCannotBeOpenedGiveMinusOneAndACause) {
 
     EXPECT_EQ(DetectDocType(dir.Path().string(), error), -1);
     EXPECT_EQ(error.m_cause, FileErrorCause::AccessDenied);
+
+    // Only regular files are read: a pipe would block the start-up, a device never ends.
+    std::filesystem::create_symlink("/dev/null", dir.Path() / "null.rtf");
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.txt");
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.rtf").c_str(), 0600), 0);
+    for (const char* name : {"null.rtf", "zero.txt", "pipe.rtf"}) {
+        const std::string path = (dir.Path() / name).string();
+        EXPECT_EQ(DetectDocType(path, error), -1) << name;
+        EXPECT_EQ(error.m_cause, FileErrorCause::InvalidFile) << name;
+        EXPECT_EQ(error.m_strFileName, path);
+    }
 
     if (::geteuid() != 0) {
         const std::string locked = dir.WriteFile("locked.rtf", "{\\rtf1}").string();

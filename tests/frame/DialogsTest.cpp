@@ -1,3 +1,4 @@
+#include "docview/HelpTopics.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CHelpWindow.h"
 #include "frame/CInputDlg.h"
@@ -124,4 +125,12 @@ TEST(AboutTest, ShowsPictureNameAndNotice) {
     EXPECT_TRUE(bPicture);
     EXPECT_TRUE(texts.join('\n').contains("Orvane32"));
     EXPECT_EQ(dlg.windowTitle(), "About Orvane32");
+}
+
+// Every help context a dialog names has its pop-up topic in the help book.
+TEST(HelpBook, TheDialogsHelpContextsHaveTheirTopics) {
+    for (uint32_t nContext : {1017u, 1009u, 1008u, 1026u}) {
+        EXPECT_TRUE(HelpTopicText(nContext).contains("<p><b>")) << nContext;
+    }
+    EXPECT_TRUE(HelpTopicText(1u).isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "database/Wildcard.h"
 #include "platform/AnsiCase.h"
 #include "reports/LocalityPrefilter.h"
+#include "reports/LocalityScanner.h"
 #include "reports/LocalitySearch.h"
 
 namespace {
@@ -398,3 +399,24 @@ TEST_F(LocalitySearchTest, SortGroupsEachLocalityOrderedByMineral) {
 }
 
 } // namespace
+
+// The pattern each line meets has one "*" for each run the search text holds: a text of
+// many stars matches what one star matches, without a pass over every star for every line.
+TEST_F(LocalitySearchTest, RunsOfStarsInTheTextAreOneStar) {
+    m_db.AddLocality("Tsumeb, Otavi, Namibia", "Azurite");
+    m_db.AddLocality("Kombat, Otavi, Namibia", "Cuprite");
+    const struct {
+        std::string m_strText;
+        std::string m_strPattern;
+    } cases[] = {
+        {std::string(131000, '*'), "*"},
+        {"*ts**meb", "*ts*meb*"},
+        {"**", "*"},
+        {"b?", "*b?*"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LocalityScanner(c.m_strText).Pattern(), c.m_strPattern);
+    }
+    EXPECT_EQ(Search(std::string(131000, '*')).size(), 2u);
+    EXPECT_EQ(Search("ts***meb").size(), 1u);
+}

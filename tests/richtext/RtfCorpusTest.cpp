@@ -1,3 +1,4 @@
+#include "RtfCorpus.h"
 #include "TempDir.h"
 
 #include "richtext/PlainText.h"
@@ -16,7 +17,7 @@
 namespace {
 
 std::filesystem::path CorpusDir() {
-    return SourceDir() / ".." / "shared" / "rtf-corpus";
+    return RtfCorpusDir();
 }
 
 // The files listed in the corpus manifest (first column, after the header line).
@@ -43,6 +44,9 @@ std::string TextAsTheToolPrintsIt(std::string_view rtf) {
 }
 
 TEST(RtfCorpus, EveryFileReadsAndSurvivesWriteAndRead) {
+    if (const std::string missing = RtfCorpusMissing(CorpusDir()); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const std::vector<std::string> files = CorpusFiles();
     ASSERT_EQ(files.size(), 81u) << "corpus missing at " << CorpusDir();
     for (const std::string& file : files) {
@@ -68,6 +72,9 @@ TEST(RtfCorpus, EveryFileReadsAndSurvivesWriteAndRead) {
 
 // Texts checked by hand against the documents and against another program's extraction.
 TEST(RtfCorpus, ReviewedFilesReadAsExpected) {
+    if (const std::string missing = RtfCorpusMissing(CorpusDir()); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const std::filesystem::path fixtures = SourceDir() / "tests" / "richtext" / "fixtures";
     std::ifstream index(fixtures / "INDEX.tsv");
     ASSERT_TRUE(index) << fixtures;

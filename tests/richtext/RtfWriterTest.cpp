@@ -1,3 +1,4 @@
+#include "RtfCorpus.h"
 #include "TempDir.h"
 #include "TraceSink.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -69,7 +71,10 @@ TEST(RtfWriter, ReadWriteReadKeepsTextAndFormats) {
 }
 
 TEST(RtfWriter, CorpusKeepsItsFormatsThroughWriteAndRead) {
-    const auto corpus = SourceDir() / ".." / "shared" / "rtf-corpus";
+    const std::filesystem::path corpus = RtfCorpusDir();
+    if (const std::string missing = RtfCorpusMissing(corpus); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     std::ifstream manifest(corpus / "MANIFEST.tsv");
     ASSERT_TRUE(manifest) << corpus;
     std::string line;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include <pthread.h>
+
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,20 +16,29 @@
 namespace {
 
 // "text/image" lines, indented by depth, for whole-tree comparisons.
-void Dump(const LocalityTree::Node& node, int nDepth, std::vector<std::string>& out) {
-    out.push_back(std::string(static_cast<size_t>(nDepth) * 2, ' ') + node.m_strText + "/" +
-                  std::to_string(node.m_nImage));
-    for (const auto& pChild : node.m_lstChildren) {
-        Dump(*pChild, nDepth + 1, out);
-    }
-}
-
 std::vector<std::string> Dump(const LocalityTree& tree) {
     std::vector<std::string> out;
-    for (const auto& pNode : tree.TopLevel()) {
-        Dump(*pNode, 0, out);
-    }
+    tree.Walk([&out](const LocalityTree::Node& node, size_t nDepth) {
+        out.push_back(std::string(nDepth * 2, ' ') + node.m_strText + "/" +
+                      std::to_string(node.m_nImage));
+    });
     return out;
+}
+
+// Runs `fn` on a thread with a small stack, so that a recursion as deep as a test's input
+// overflows it at once, in every build.
+void RunOnSmallStack(const std::function<void()>& fn) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto start = [](void* p) -> void* {
+        (*static_cast<const std::function<void()>*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, start, const_cast<std::function<void()>*>(&fn)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
 }
 
 std::vector<std::string> Build(const std::vector<std::string>& lstLocalities) {
@@ -106,4 +121,33 @@ TEST(LocalityTree, EntersLinesWhoseReversedTextContainsTheNamePart) {
         tree.EnterMatching(reader, c.szNamePart);
         EXPECT_EQ(Dump(tree), c.lstExpected) << "name part '" << c.szNamePart << "'";
     }
+}
+
+// A locality of 100,000 parts: entered, walked and freed without a recursion per level.
+TEST(LocalityTree, DeepLocalityNeedsNoDeepRecursion) {
+    constexpr size_t kParts = 100000;
+    std::string strLocality;
+    for (size_t i = 1; i < kParts; ++i) {
+        strLocality += "Zq, ";
+    }
+    strLocality += "Quartz";
+    size_t nNodes = 0;
+    size_t nDeepest = 0;
+    RunOnSmallStack([&] {
+        std::istringstream in("*" + strLocality + "\\Quartz\n");
+        LocalityIndexReader reader(in);
+        auto pTree = std::make_unique<LocalityTree>();
+        pTree->EnterMatching(reader, "zq");
+        pTree->Walk([&](const LocalityTree::Node& node, size_t nDepth) {
+            ++nNodes;
+            nDeepest = std::max(nDeepest, nDepth);
+            if (node.m_lstChildren.empty()) {
+                EXPECT_EQ(node.m_strText, "Quartz");
+                EXPECT_EQ(node.m_nImage, LocalityTree::kImageLast);
+            }
+        });
+        pTree.reset();
+    });
+    EXPECT_EQ(nNodes, kParts);
+    EXPECT_EQ(nDeepest, kParts - 1);
 }

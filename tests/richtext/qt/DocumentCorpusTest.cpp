@@ -1,3 +1,4 @@
+#include "RtfCorpus.h"
 #include "TempDir.h"
 #include "TestApplication.h"
 
@@ -16,7 +17,10 @@ namespace {
 TEST(DocumentCorpus, EveryFileLoadsAndSurvivesSaveAndLoad) {
     EnsureApplication();
 
-    const std::filesystem::path corpus = SourceDir() / ".." / "shared" / "rtf-corpus";
+    const std::filesystem::path corpus = RtfCorpusDir();
+    if (const std::string missing = RtfCorpusMissing(corpus); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     std::ifstream manifest(corpus / "MANIFEST.tsv");
     ASSERT_TRUE(manifest) << corpus;
     std::string line;
