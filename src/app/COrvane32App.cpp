@@ -266,15 +266,11 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // is chosen by its name alone: the driver and port of the form have nothing to select.
     bool bSelected = false;
     if (m_cmdInfo.HasPrinterSelection()) {
-<<<<<<< HEAD
         bSelected = m_printer.SelectByName(m_cmdInfo.m_strPrinterName);
         if (!bSelected) {
             qWarning("orvane32: there is no printer named \"%s\"; the default printer is used",
                      qUtf8Printable(m_cmdInfo.m_strPrinterName));
         }
-=======
-        m_strPrinterName = m_cmdInfo.m_strPrinterName;
->>>>>>> main
     }
     BroadcastPrinterChange(!bSelected);
 

@@ -105,13 +105,10 @@ private:
     bool CreateMainWindow();
     void WireFrame();
     int DetectStartupType() const;
-<<<<<<< HEAD
     // The print form of the command line: the named file to the printer, then the run ends.
     void PrintNamedFile();
-=======
     // Writes the settings file; a failure is told to the user once a run.
     void SyncSettings();
->>>>>>> main
 
     Environment m_env;
     COrvane32CmdLine m_cmdInfo;
@@ -127,13 +124,9 @@ private:
     ExecDialogRunner m_dialogRunner;
     RecentFileList m_recentFiles;
     DocTypeOptionsSettings m_typeOptionsSettings;
-<<<<<<< HEAD
     PrinterSelection m_printer;
     MeasureUnitTable m_units;
     std::unique_ptr<PrintContext> m_pPrintContext;
-=======
-    QString m_strPrinterName;
->>>>>>> main
 
     bool m_bStarted = false;
     bool m_bSettingsLoaded = false;
