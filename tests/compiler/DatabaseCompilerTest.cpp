@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -346,6 +347,81 @@ TEST(DatabaseCompilerRefusalTest, ForeignOutputFolderIsNotWrittenInto) {
     EXPECT_FALSE(BuildDatabase(Options(dir), diag, counts));
     EXPECT_NE(Messages(diag).find("is not a database folder"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "winorv32.idx"));
+}
+
+} // namespace
+
+namespace {
+
+// Every file of a built database folder, by name.
+std::map<std::string, std::string> FilesOf(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
+        if (item.is_regular_file()) {
+            files[std::filesystem::relative(item.path(), dir).string()] =
+                ReadFileBytes(item.path());
+        }
+    }
+    return files;
+}
+
+std::string WithLineEnds(std::string_view text, std::string_view end) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') {
+            out += end;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// CR LF, LF and lone CR end lines alike in every source file: the same database comes out.
+TEST(DatabaseCompilerSourceTest, EveryKindOfLineEndReadsAlike) {
+    std::map<std::string, std::string> lf;
+    for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : end == "\r" ? "CR" : "CR LF");
+        TempDir dir;
+        dir.WriteFile("src/minerals/c.txt", WithLineEnds(kMineralsC, end));
+        dir.WriteFile("src/minerals/other.txt", WithLineEnds(kMineralsOther, end));
+        dir.WriteFile("src/varieties.tsv", WithLineEnds(kVarieties, end));
+        dir.WriteFile("src/tips.txt", WithLineEnds(kTips, end));
+        dir.WriteFile("src/articles/Introduction.rtf", kIntroduction);
+        DatabaseDiagnostics diag;
+        DatabaseCounts counts;
+        ASSERT_TRUE(BuildDatabase(Options(dir), diag, counts)) << Messages(diag);
+        EXPECT_EQ(counts.m_nSpecies, 5);
+        const auto files = FilesOf(dir.Path() / "out");
+        if (end == "\n") {
+            lf = files;
+        } else {
+            EXPECT_TRUE(files == lf);
+        }
+    }
+}
+
+// What does not belong in the source folders is an error that names it, not a silent skip.
+TEST(DatabaseCompilerSourceTest, UnexpectedEntriesInTheSourceAreNamed) {
+    const struct {
+        const char* m_pszPath;
+        const char* m_pszNamed;
+    } cases[] = {
+        {"src/minerals/x.txt/inside.txt", "minerals/x.txt"},
+        {"src/minerals/notes.md", "minerals/notes.md"},
+        {"src/articles/old/Streak.rtf", "articles/old"},
+        {"src/articles/readme.txt", "articles/readme.txt"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        WriteSource(dir);
+        dir.WriteFile(c.m_pszPath, "Name: Quartz\nStatus: species\n");
+        DatabaseDiagnostics diag;
+        DatabaseCounts counts;
+        EXPECT_FALSE(BuildDatabase(Options(dir), diag, counts)) << c.m_pszPath;
+        EXPECT_NE(Messages(diag).find(c.m_pszNamed), std::string::npos) << Messages(diag);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "winorv32.idx"));
+    }
 }
 
 } // namespace
