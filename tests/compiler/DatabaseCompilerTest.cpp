@@ -264,6 +264,38 @@ TEST_F(DatabaseCompilerTest, RebuildRemovesWhatTheSourceDroppedAndKeepsOtherFile
     EXPECT_TRUE(std::filesystem::exists(out / "My notes.rtf"));
 }
 
+// The list of written files keeps each one's hash: a name added to it by hand, or a file
+// changed since it was written, is not removed but named, and the old database stays.
+TEST_F(DatabaseCompilerTest, RemovesOnlyFilesAsItWroteThem) {
+    const std::filesystem::path out = m_dir.Path() / "out";
+    const std::string before = ReadFileBytes(out / "winorv32.idx");
+    const std::string manifest = ReadFileBytes(out / ".build-db-files");
+    struct Case {
+        const char* m_pszWhat;
+        std::string m_strManifest;
+        const char* m_pszFile;
+    };
+    const Case cases[] = {
+        {"a name added by hand", manifest + "notes.txt\n", "notes.txt"},
+        {"a hash of another content", manifest + "0123456789abcdef\tnotes.txt\n", "notes.txt"},
+        {"a file changed since", manifest, "Articles/Streak.rtf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_pszWhat);
+        WriteSource(m_dir);
+        m_dir.WriteFile("out/.build-db-files", c.m_strManifest);
+        m_dir.WriteFile(std::string("out/") + c.m_pszFile, "the user's own words");
+        std::filesystem::remove(m_dir.Path() / "src" / "articles" / "Streak.rtf");
+        DatabaseDiagnostics diag;
+        EXPECT_FALSE(BuildDatabase(Options(m_dir), diag, m_counts));
+        EXPECT_NE(Messages(diag).find((out / c.m_pszFile).string()), std::string::npos)
+            << Messages(diag);
+        EXPECT_EQ(ReadFileBytes(out / c.m_pszFile), "the user's own words");
+        EXPECT_EQ(ReadFileBytes(out / "winorv32.idx"), before);
+        std::filesystem::remove(out / c.m_pszFile);
+    }
+}
+
 TEST_F(DatabaseCompilerTest, RefusedSourceLeavesThePreviousDatabaseInPlace) {
     const std::filesystem::path out = m_dir.Path() / "out";
     const std::string before = ReadFileBytes(out / "winorv32.idx");
