@@ -154,10 +154,10 @@ void ReportCommands::Register() {
         if (pEntry != nullptr && pEntry->m_pNext != nullptr) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Next entry (") + FromAnsi(pEntry->m_pNext->m_strName) +
-                      QStringLiteral(")\tF11"));
+                      QStringLiteral(")\tF10"));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Show &Next entry\tF11"));
+            s.SetText(QStringLiteral("Show &Next entry\tF10"));
         }
     });
 
@@ -174,10 +174,10 @@ void ReportCommands::Register() {
             !pEntry->m_pPrev->m_strName.empty()) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Previous entry (") +
-                      FromAnsi(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF10"));
+                      FromAnsi(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF9"));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Show &Previous entry\tF10"));
+            s.SetText(QStringLiteral("Show &Previous entry\tF9"));
         }
     });
 
@@ -190,10 +190,10 @@ void ReportCommands::Register() {
         if (!m_history.GetPrevReport().empty()) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Last Report (") + FromAnsi(m_history.GetPrevTitle()) +
-                      QStringLiteral(")\tF9"));
+                      QStringLiteral(")\tF11"));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Show &Last Report\tF9"));
+            s.SetText(QStringLiteral("Show &Last Report\tF11"));
         }
     });
 
@@ -207,11 +207,10 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && !pEntry->m_strName.empty() && !pEntry->m_bSynonym) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Edit ") + FromAnsi(pEntry->m_strName) +
-                      QStringLiteral("\tF12"));
+            s.SetText(QStringLiteral("Edit ") + FromAnsi(pEntry->m_strName));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Edit Mineral Data\tF12"));
+            s.SetText(QStringLiteral("Edit Mineral Data"));
         }
     });
 

@@ -9,6 +9,7 @@
 #include "formats/DocTypes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
+#include "frame/FrameResources.h"
 #include "frame/ReportCommands.h"
 #include "resourceids/ResourceIds.h"
 #include "sheet/COrvane32Sheet.h"
@@ -184,12 +185,51 @@ TEST_F(WindowTest, StartUpFlagsAndAMissingIndex) {
     EXPECT_EQ(app.StartOptions().m_nStartDocType, 5);
 }
 
-TEST_F(WindowTest, UpperCaseTextFlagHasNoEffectAndPrintToOnlySelectsThePrinter) {
+TEST_F(WindowTest, UpperCaseTextFlagHasNoEffectAndPrintToAnUnknownQueueKeepsTheDefault) {
     COrvane32App& app = Start({"-T", "-pt", "Articles/Introduction.rtf", "Office", "drv", "port"});
     ASSERT_TRUE(m_bStarted);
     EXPECT_FALSE(app.CmdInfo().m_bTextFlag);
     EXPECT_EQ(app.StartOptions().m_nStartDocType, 4); // detected from the named file
-    EXPECT_EQ(app.PrinterName(), "Office");
+    // No queue of that name: the selection still follows the default printer.
+    EXPECT_TRUE(app.Printer().FollowsDefault());
+    EXPECT_NE(app.Printer().PrinterName(), "Office");
+}
+
+// A named file opens in place of the introduction; one that cannot be opened is told and the
+// introduction shows.
+TEST_F(WindowTest, AFileNamedOnTheCommandLineOpensInPlaceOfTheIntroduction) {
+    m_dir.WriteFile("Notes.txt", "Beryl from Muzo.\n");
+    struct Case {
+        const char* pszArg;
+        const char* pszShownSuffix;
+        bool bMessage;
+    };
+    const Case cases[] = {{"Notes.txt", "/Notes.txt", false},
+                          {"Missing.rtf", "/Articles/Introduction.rtf", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszArg);
+        QString strMessage;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&strMessage] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                strMessage = pBox->text();
+                pBox->accept();
+            }
+        });
+        poll.start(20);
+        Start({c.pszArg});
+        poll.stop();
+        ASSERT_TRUE(m_bStarted);
+        EXPECT_TRUE(
+            QString::fromStdString(m_pApp->Document()->GetPathName()).endsWith(c.pszShownSuffix));
+        EXPECT_EQ(!strMessage.isEmpty(), c.bMessage) << strMessage.toStdString();
+        if (!c.bMessage) {
+            EXPECT_TRUE(View().toPlainText().contains("Beryl from Muzo."));
+        }
+        m_pApp->ExitInstance();
+        m_pApp.reset();
+        m_pCwd.reset();
+    }
 }
 
 TEST_F(WindowTest, QuickSearchMineralByKeyShowsTheReport) {
@@ -266,14 +306,14 @@ TEST_F(WindowTest, NextAndPreviousAtBothEndsOfTheIndex) {
     ASSERT_TRUE(m_bStarted);
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry\tF11");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry\tF10");
 
     ShowMineral("Albite");
     EXPECT_FALSE(Action(ID_SHOW_PREVIOUS_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry\tF10");
+    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry\tF9");
     EXPECT_TRUE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
-    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Albite\tF12");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF10");
+    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Albite");
 
     Key(Qt::Key_F9); // Previous: disabled, nothing happens
     EXPECT_EQ(CurTitle(), "Albite");
@@ -283,15 +323,47 @@ TEST_F(WindowTest, NextAndPreviousAtBothEndsOfTheIndex) {
     EXPECT_EQ(CurTitle(), "Emerald");
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Action(ID_EDIT_MINERAL_ENTRY)->isEnabled()); // a synonym
-    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Mineral Data\tF12");
+    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Mineral Data");
 
     ShowMineral("Quartz");
     EXPECT_FALSE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry (Emerald)\tF10");
+    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry (Emerald)\tF9");
     Key(Qt::Key_F10);
     EXPECT_EQ(CurTitle(), "Quartz");
     Key(Qt::Key_F12); // does nothing
     EXPECT_EQ(CurTitle(), "Quartz");
+}
+
+// Every menu label names a key that runs its item, in every state the rules rewrite them in.
+TEST_F(WindowTest, EveryShortcutLabelNamesTheKeyThatRunsItsItem) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    auto checkLabels = [this](const char* pszState) {
+        SCOPED_TRACE(pszState);
+        Frame().UpdateCommandUi();
+        for (QAction* pTop : Frame().menuBar()->actions()) {
+            for (QAction* pItem : pTop->menu()->actions()) {
+                const qsizetype nTab = pItem->text().indexOf('\t');
+                if (pItem->isSeparator() || nTab < 0) {
+                    continue;
+                }
+                const QKeySequence label(pItem->text().mid(nTab + 1));
+                bool bRuns = false;
+                for (const AcceleratorDef& accel : MainAccelerators()) {
+                    bRuns = bRuns || (QKeySequence(QString::fromLatin1(accel.m_pszKey)) == label &&
+                                      accel.m_nId == CommandTable::IdOf(pItem));
+                }
+                EXPECT_TRUE(bRuns) << pItem->text().toStdString();
+            }
+        }
+    };
+    checkLabels("at start");
+    ShowMineral("Albite");
+    ShowMineral("Beryl");
+    Select(0, 5);
+    checkLabels("two reports, a selection");
+    m_pApp->Document()->ShowLocalitySearchReport("Muzo");
+    checkLabels("after a locality search");
 }
 
 TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
@@ -299,11 +371,11 @@ TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
     ASSERT_TRUE(m_bStarted);
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Action(ID_SHOW_LAST_REPORT)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report\tF9");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report\tF11");
 
     ShowMineral("Albite");
     ShowMineral("Beryl");
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF9");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF11");
     Key(Qt::Key_F11);
     EXPECT_EQ(CurTitle(), "Albite");
     EXPECT_TRUE(View().toPlainText().contains("Albite"));
@@ -318,13 +390,13 @@ TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
     Key(Qt::Key_F11);
     EXPECT_EQ(CurTitle(), "Albite");
     Frame().UpdateCommandUi();
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Muzo)\tF9");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF10");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Muzo)\tF11");
 
     // The same mineral twice does not become its own previous report.
     ShowMineral("Quartz");
     ShowMineral("Quartz");
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF9");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF11");
 }
 
 TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {
@@ -341,7 +413,7 @@ TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {
     }
     ASSERT_NE(pReport, nullptr);
     emit pReport->aboutToShow();
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF10");
 }
 
 TEST_F(WindowTest, ContextMenuUsesTheFramesRulesAndHandlers) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -61,6 +62,11 @@ struct PositionCase {
     int type;
     int expected;
 };
+
+// Listings name a case by its name.
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InitialFilterPositionTest : public ::testing::TestWithParam<PositionCase> {};
 

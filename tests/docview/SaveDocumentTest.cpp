@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -155,6 +156,11 @@ struct AnswerCase {
     int typeAfterwards; // when the dialog is cancelled, or after Cancel
 };
 
+// Listings name a case by its name.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TextOnlyQuestionTest : public SaveDocumentTest,
                              public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -270,6 +276,11 @@ struct FaultCase {
     const char* message; // "%1" is the file's path
 };
 
+// Listings name a case by its name.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FailedSaveTest : public SaveDocumentTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(FailedSaveTest, AnExistingFileSurvivesAndTheTypeComesBack) {
@@ -288,6 +299,8 @@ TEST_P(FailedSaveTest, AnExistingFileSurvivesAndTheTypeComesBack) {
     }
     EXPECT_EQ(m_messages.m_shown[0].m_strText, expected);
     EXPECT_EQ(m_messages.m_shown[0].m_nIcon, MessageIcon::Warning);
+    EXPECT_FALSE(m_messages.m_shown[0].m_bWaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ReadFileBytes(Out("keep.rtf")), "old text");
     EXPECT_EQ(OutNames(), std::vector<std::string>{"keep.rtf"});
     EXPECT_EQ(m_pDoc->GetCurrentType(), kDocTypeRichText);
@@ -300,6 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"DiskFull", ENOSPC, "Destination disk drive is full."},
         FaultCase{"HardwareError", EIO, "An unexpected error occurred while writing %1."},
+        FaultCase{"AccessDenied", EACCES,
+                  "Unable to write to %1, it is read-only or opened by someone else."},
         FaultCase{"ReadOnlyMedium", EROFS,
                   "Unable to write to %1.\nThe disk is write-protected.\nA file cannot be saved "
                   "on a write-protected disk."},
