@@ -281,6 +281,10 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
         ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
         return false;
     }
+    if (file->GetLength() > kMaxDocumentBytes) {
+        ShowMessage(FormatMessage1(kFileTooLarge, Utf8ToAnsi(fullPath)), MessageIcon::Warning);
+        return false;
+    }
     DeleteContents();
     SetModifiedFlag(true);
     if (!ReadContents(*file, error)) {

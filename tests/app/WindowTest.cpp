@@ -27,11 +27,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,8 @@ protected:
 
     // Starts the program in the database folder with these arguments.
     COrvane32App& Start(const QStringList& args = {}) {
+        // A restart's folder change goes back first, or it would restore the folder it left.
+        m_pCwd.reset();
         m_pCwd = std::make_unique<ScopedCurrentDir>(m_dir.Path());
         m_pApp = std::make_unique<COrvane32App>(m_env);
         m_bStarted = m_pApp->InitInstance(args);
@@ -615,4 +619,41 @@ TEST_F(WindowTest, SaveAsSaveAndOpenThroughTheirCommands) {
     EXPECT_EQ(doc.GetCurrentType(), kDocTypeText);
     EXPECT_EQ(View().document()->toPlainText(), QString::fromUtf8("Caf\u201a au lait"));
     EXPECT_EQ(lstTitles.size(), 4);
+}
+
+// The rich-text group keeps its tool bar place and status bar through a text file shown in
+// between, and across a restart.
+TEST_F(WindowTest, EachGroupOfTypesKeepsItsBarsAcrossFilesAndRuns) {
+    m_dir.WriteFile("notes.txt", "Plain notes.\n");
+    const QString article = QPath(m_dir.Path() / "Articles/Introduction.rtf");
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    auto bars = [this] {
+        return std::make_pair(Frame().toolBarArea(Frame().ToolBar()),
+                              Frame().statusBar()->isVisibleTo(&Frame()));
+    };
+    const auto shown = std::make_pair(Qt::TopToolBarArea, true);
+    const auto moved = std::make_pair(Qt::LeftToolBarArea, false);
+    ASSERT_EQ(bars(), shown);
+    Frame().Commands().Execute(ID_VIEW_STATUS_BAR);
+    Frame().addToolBar(Qt::LeftToolBarArea, Frame().ToolBar());
+    ASSERT_EQ(bars(), moved);
+
+    // The text group starts from where the bars are, and changes them for itself.
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(QPath(m_dir.Path() / "notes.txt")));
+    Frame().Commands().Execute(ID_VIEW_STATUS_BAR);
+    Frame().addToolBar(Qt::TopToolBarArea, Frame().ToolBar());
+    ASSERT_EQ(bars(), shown);
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(article));
+    EXPECT_EQ(bars(), moved);
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(QPath(m_dir.Path() / "notes.txt")));
+    EXPECT_EQ(bars(), shown);
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(article));
+
+    Frame().close();
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_EQ(bars(), moved);
 }
