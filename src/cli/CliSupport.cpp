@@ -1,5 +1,7 @@
 #include "cli/CliSupport.h"
 
+#include <algorithm>
+
 #include "database/MineralIndex.h"
 #include "platform/AnsiCodec.h"
 
@@ -11,6 +13,25 @@ int CliUsageError(CliIo& io, std::string_view message) {
 int CliFailure(CliIo& io, std::string_view message) {
     io.m_err << "orvane: " << message << '\n';
     return kCliExitFailure;
+}
+
+const std::string* CliFindUnknownOption(const std::vector<std::string>& args,
+                                        std::initializer_list<std::string_view> known) {
+    for (const std::string& arg : args) {
+        if (!arg.starts_with("--")) {
+            continue;
+        }
+        const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            return &arg;
+        }
+    }
+    return nullptr;
+}
+
+int CliUnknownOption(CliIo& io, const CliCommand& command, std::string_view option) {
+    return CliUsageError(io, std::string(command.m_pszName) + ": unknown option " +
+                                 std::string(option) + " (usage: " + CliUsageLine(command) + ")");
 }
 
 std::string CliUsageLine(const CliCommand& command) {

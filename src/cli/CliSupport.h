@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/CliCommand.h"
 
@@ -14,6 +16,14 @@ int CliUsageError(CliIo& io, std::string_view message);
 
 // Prints "orvane: <message>" to the error stream and returns kCliExitFailure.
 int CliFailure(CliIo& io, std::string_view message);
+
+// The first argument that looks like an option ("--txt") and is not one of `known`, or
+// null. Names and texts never start with "--".
+const std::string* CliFindUnknownOption(const std::vector<std::string>& args,
+                                        std::initializer_list<std::string_view> known);
+
+// "orvane: <command>: unknown option --txt (usage: ...)"; returns kCliExitUsage.
+int CliUnknownOption(CliIo& io, const CliCommand& command, std::string_view option);
 
 // The usage line of one command: "orvane list [--pattern P] ...".
 std::string CliUsageLine(const CliCommand& command);

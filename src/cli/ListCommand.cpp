@@ -34,6 +34,8 @@ int RunListCommand(const std::vector<std::string>& args, CliIo& io) {
             if (!CliArgToAnsi(value, pattern)) {
                 return CliUsageError(io, "list: the pattern has characters Windows-1252 lacks");
             }
+        } else if (arg.starts_with("--")) {
+            return CliUnknownOption(io, self, arg);
         } else {
             return CliUsageError(io, "list: unknown argument '" + arg +
                                          "' (usage: " + CliUsageLine(self) + ")");

@@ -9,6 +9,9 @@
 
 int RunLocalitiesCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("localities");
+    if (const std::string* unknown = CliFindUnknownOption(args, {})) {
+        return CliUnknownOption(io, self, *unknown);
+    }
     if (args.size() != 1 || args[0].empty()) {
         return CliUsageError(io, "localities: one non-empty TEXT; quote a text with spaces "
                                  "(usage: " +

@@ -10,6 +10,9 @@
 
 int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("report");
+    if (const std::string* unknown = CliFindUnknownOption(args, {"--text"})) {
+        return CliUnknownOption(io, self, *unknown);
+    }
     std::vector<std::string> names;
     bool asText = false;
     for (const std::string& arg : args) {
