@@ -4,6 +4,7 @@
 
 #include "database/MineralIndex.h"
 #include "platform/AnsiCodec.h"
+#include "richtext/PlainText.h"
 
 int CliUsageError(CliIo& io, std::string_view message) {
     io.m_err << "orvane: " << message << '\n';
@@ -48,6 +49,18 @@ bool CliArgToAnsi(std::string_view utf8, std::string& ansi) {
     // Arguments never hold a NUL, so a NUL in the result marks a character the page lacks.
     ansi = Utf8ToAnsi(utf8, '\0');
     return ansi.find('\0') == std::string::npos;
+}
+
+void CliWriteReport(CliIo& io, const std::string& rtf, bool asText) {
+    if (!asText) {
+        io.m_out.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+        return;
+    }
+    const std::string text = RtfToPlainText(rtf);
+    io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!text.empty() && text.back() != '\n') {
+        io.m_out << '\n';
+    }
 }
 
 bool CliLoadIndex(MineralIndex& index, CliIo& io) {

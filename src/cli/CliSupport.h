@@ -32,5 +32,9 @@ std::string CliUsageLine(const CliCommand& command);
 // code page does not have (a name with it cannot be in the database).
 bool CliArgToAnsi(std::string_view utf8, std::string& ansi);
 
+// A report's RTF as the window program streams it into its view, or as plain text ending in
+// a line feed, as `text` prints the same report read from a file.
+void CliWriteReport(CliIo& io, const std::string& rtf, bool asText);
+
 // Loads the index from the current folder; on failure prints the message and returns false.
 bool CliLoadIndex(MineralIndex& index, CliIo& io);
