@@ -47,11 +47,14 @@ int RunListCommand(const std::vector<std::string>& args, CliIo& io) {
     if (!CliLoadIndex(index, io)) {
         return kCliExitFailure;
     }
+    bool listed = false;
     for (const IndexEntry* e = index.GetFirst(); e != nullptr; e = e->m_pNext) {
         if ((e->m_bAccepted || bShowVarieties) && (!e->m_bSynonym || bShowSynonyms) &&
             MatchWildcard(e->m_strName, pattern)) {
             io.m_out << AnsiToUtf8(e->m_strName) << '\n';
+            listed = true;
         }
     }
-    return kCliExitOk;
+    // Nothing found is a failure, as it is for find.
+    return listed ? kCliExitOk : CliFailure(io, "list: no name matches the filters");
 }
