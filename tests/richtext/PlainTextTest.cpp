@@ -4,6 +4,29 @@
 
 namespace {
 
+TEST(PlainText, TextFilesAreUtf8WhenValidElseWindows1252) {
+    struct Case {
+        std::string m_strFile;
+        std::string m_strUtf8;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9 cr\xC3\xA8me\r\n", "caf\xC3\xA9 cr\xC3\xA8me\n"},
+        {"\xEF\xBB\xBF"
+         "Arsenotu\xC4\x8D"
+         "ekite\n",
+         "Arsenotu\xC4\x8D"
+         "ekite\n"}, // BOM dropped
+        {"\xEF\xBB\xBF", ""},
+        // One byte that is not UTF-8 makes the whole file Windows-1252, BOM bytes included.
+        {"caf\xC3\xA9 \xE9", "caf\xC3\x83\xC2\xA9 \xC3\xA9"},
+        {"\xEF\xBB\xBF\xE9", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9"},
+        {"\xC3", "\xC3\x83"}, // a sequence cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeTextFile(c.m_strFile), c.m_strUtf8) << c.m_strFile;
+    }
+}
+
 TEST(PlainText, TextFilesAreWindows1252WithCrLf) {
     struct Case {
         std::string m_strFile;
