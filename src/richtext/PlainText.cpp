@@ -53,6 +53,25 @@ std::string DecodeTextFile(std::string_view bytes) {
     return out;
 }
 
+bool LooksBinary(std::string_view bytes) {
+    // A NUL never stands in text; other controls only now and then (a form feed, an
+    // escape), so many of them mean the bytes are not text.
+    const std::string_view head = bytes.substr(0, 65536);
+    std::size_t controls = 0;
+    for (const char ch : head) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0) {
+            return true;
+        }
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A &&
+             c != 0x1B) ||
+            c == 0x7F) {
+            ++controls;
+        }
+    }
+    return controls * 32 > head.size();
+}
+
 std::string EncodeTextFile(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 16);

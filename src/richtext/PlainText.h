@@ -15,6 +15,9 @@ std::string RtfToPlainText(std::string_view rtf);
 // taken as UTF-8, anything else as Windows-1252.
 std::string DecodeTextFile(std::string_view bytes);
 
+// True when the bytes are not text: a NUL among them, or many other control characters.
+bool LooksBinary(std::string_view bytes);
+
 // UTF-8 with '\n' (or "\r\n") line ends as the bytes of a text file: Windows-1252 with CR LF.
 // Characters the page lacks become '?'.
 std::string EncodeTextFile(std::string_view utf8);

@@ -89,6 +89,9 @@ TEST_F(OrvaneCliTest, FindShowsTheEntryOfEachKind) {
 }
 
 TEST_F(OrvaneCliTest, FailuresGiveOneLineAndTheirStatus) {
+    m_dir.WriteFile("program.bin", std::string("\x7F"
+                                               "ELF\x02\x01\x01\0\0\0\0\0",
+                                               12));
     struct Case {
         std::vector<std::string> m_lstArgs;
         int m_nStatus;
@@ -106,6 +109,7 @@ TEST_F(OrvaneCliTest, FailuresGiveOneLineAndTheirStatus) {
         {{"list", "--pattern"}, 2, "--pattern needs a value"},
         {{"list", "extra"}, 2, "unknown argument 'extra'"},
         {{"list", "--pattern", "*zz*"}, 1, "no name matches"},
+        {{"text", "program.bin"}, 1, "'program.bin' is not a text file: it holds binary data"},
         // A mistyped option is named as such, not taken for a name.
         {{"report", "Calcite", "--txt"}, 2, "report: unknown option --txt (usage: orvane report"},
         {{"find", "--verbose", "Calcite"}, 2, "find: unknown option --verbose"},

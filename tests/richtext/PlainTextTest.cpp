@@ -27,6 +27,18 @@ TEST(PlainText, TextFilesAreUtf8WhenValidElseWindows1252) {
     }
 }
 
+TEST(PlainText, BinaryBytesAreNotText) {
+    const std::string elf("\x7F"
+                          "ELF\x02\x01\x01\0\0\0",
+                          10);
+    EXPECT_TRUE(LooksBinary(elf));
+    EXPECT_TRUE(LooksBinary(std::string("text\0more", 9)));
+    EXPECT_TRUE(LooksBinary(std::string(40, '\x01') + std::string(400, 'a')));
+    EXPECT_FALSE(LooksBinary("a\tb\r\nc\fd\x1B[1m\n"));
+    EXPECT_FALSE(LooksBinary("caf\xE9 \x80"));
+    EXPECT_FALSE(LooksBinary(""));
+}
+
 TEST(PlainText, TextFilesAreWindows1252WithCrLf) {
     struct Case {
         std::string m_strFile;
