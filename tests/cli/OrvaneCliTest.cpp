@@ -65,6 +65,7 @@ TEST_F(OrvaneCliTest, ListAppliesTheMineralsPageFilter) {
 }
 
 TEST_F(OrvaneCliTest, FindShowsTheEntryOfEachKind) {
+    m_db.AddMineral("Arsenotucekite", "#Formula:\n\\Pd^1^8As^6\n");
     const int32_t offset = static_cast<int32_t>(m_db.DataBytes().find("@Rubellite"));
     struct Case {
         std::string m_strName;
@@ -80,6 +81,12 @@ TEST_F(OrvaneCliTest, FindShowsTheEntryOfEachKind) {
                       "data file: minerals.dat\noffset: " +
                           std::to_string(offset) + "\n"},
         {"Ruby Spar", "name: Ruby spar\nkind: synonym\nsynonym of: Rubellite\n"},
+        // Letters Windows-1252 lacks are spelled as the compiler spelled the stored names.
+        {"Arsenotu\xC4\x8D"
+         "ekite",
+         "name: Arsenotucekite\nkind: species\ndata file: "
+         "minerals.dat\noffset: " +
+             std::to_string(m_db.DataBytes().find("@Arsenotucekite")) + "\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = Run({"find", c.m_strName});
