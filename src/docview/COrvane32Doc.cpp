@@ -292,7 +292,12 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
     if (!ReadContents(*file, error)) {
         file.reset();
         ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
+        // What was shown is gone: the emptied document keeps no name that Save would write
+        // it over.
         DeleteContents();
+        SetModifiedFlag(false);
+        m_strPathName.clear();
+        SetTitle(kUntitled);
         return false;
     }
     file.reset();

@@ -361,6 +361,29 @@ TEST_F(SaveDocumentTest, SaveOnAnArticleGoesToSaveAsOutsideTheDatabaseFolder) {
     EXPECT_EQ(ReadFileBytes(m_dir.Path() / "Articles/Introduction.rtf"), article);
 }
 
+// A file that fails while it is read leaves an emptied document; Save must not write that
+// over the file the document had been saved to before.
+TEST_F(SaveDocumentTest, AFailedReadLeavesNoNameToSaveOver) {
+    m_pDoc->ShowMineralReport(Entry("Quartz"));
+    m_pDoc->ChangeDocType(kDocTypeRichText, false);
+    ExpectFileDialog("Rich Text Format (RTF)", "mine.rtf");
+    ASSERT_TRUE(m_pDoc->OnFileSaveAs());
+    const std::string saved = ReadFileBytes(Out("mine.rtf"));
+
+    // A regular file whose first read fails.
+    EXPECT_FALSE(m_pDoc->OnOpenDocument("/proc/self/mem"));
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].m_strText,
+              "An unexpected error occurred while reading /proc/self/mem.");
+    EXPECT_EQ(m_pDoc->GetPathName(), "");
+    EXPECT_EQ(m_pDoc->GetTitle(), "Untitled");
+
+    CancelFileDialog();
+    EXPECT_FALSE(m_pDoc->OnFileSave());
+    EXPECT_TRUE(m_steps.m_steps.empty());
+    EXPECT_EQ(ReadFileBytes(Out("mine.rtf")), saved);
+}
+
 TEST_F(SaveDocumentTest, WithoutALastFolderTheDialogStartsInTheDocumentsFolder) {
     m_pDoc->FileDialogs().m_strLastSaveFolder.clear();
     m_pDoc->ShowLocalitySearchReport("Tsumeb");
