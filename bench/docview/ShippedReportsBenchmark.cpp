@@ -11,22 +11,14 @@
 #include <iostream>
 #include <memory>
 
+#include "LateFixture.h"
 #include "RatioReporter.h"
 #include "ShippedQuartzView.h"
 
 namespace {
 
-std::unique_ptr<ShippedQuartzView>& ViewSlot() {
-    static std::unique_ptr<ShippedQuartzView> s_pView;
-    return s_pView;
-}
-
 ShippedQuartzView& TheView() {
-    std::unique_ptr<ShippedQuartzView>& slot = ViewSlot();
-    if (!slot) {
-        slot = std::make_unique<ShippedQuartzView>();
-    }
-    return *slot;
+    return LateFixture<ShippedQuartzView>::Get();
 }
 
 double PeakMiB() {
@@ -80,7 +72,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("Quartz / Abelsonite in the window", "BM_ShowQuartz",
                         "BM_Reference_ShowAbelsonite");
     std::cout << "peak memory before the reports: " << startMiB << " MiB\n";
-    ViewSlot().reset();
+    LateFixture<ShippedQuartzView>::End();
     benchmark::Shutdown();
     return 0;
 }
