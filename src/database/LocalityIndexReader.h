@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "database/DatabaseFileNames.h"
 #include "database/LocalityLine.h"
 
 // Reads the locality index from start to end: lines by ReadDataLine, the line that comes
@@ -11,7 +12,7 @@
 // without a backslash skipped. No line length limit.
 class LocalityIndexReader final {
 public:
-    static constexpr const char* kFileName = "global.loc";
+    static constexpr const char* kFileName = DatabaseFileNames::kLocalities;
     // What the callers show when the file cannot be opened.
     static constexpr const char* kCannotOpenText = "Cannot open global locality index (global.loc)";
     static constexpr const char* kCannotOpenCaption = "Error!";
