@@ -7,6 +7,7 @@
 #include "InstanceServer.h"
 #include "QtSettingsStore.h"
 
+#include "docview/AnsiQString.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
 #include "docview/ReportContext.h"
@@ -17,7 +18,6 @@
 #include "frame/FileCommands.h"
 #include "frame/ReportCommands.h"
 #include "frame/ViewCommands.h"
-#include "platform/AnsiCodec.h"
 #include "sheet/ReportsSheetController.h"
 
 #include "ShippedDatabaseCounts.h"
@@ -135,7 +135,7 @@ void COrvane32App::WireFrame() {
     });
     connect(&doc, &COrvane32Doc::titleChanged, &frame, &CMainFrame::SetDocumentTitle);
     connect(&doc, &COrvane32Doc::reportShown, &frame, &CMainFrame::UpdateCommandUi);
-    frame.SetDocumentTitle(QString::fromStdString(AnsiToUtf8(doc.GetTitle())));
+    frame.SetDocumentTitle(AnsiToQString(doc.GetTitle()));
     connect(&doc, &COrvane32Doc::barStateStoreRequested, &frame, [this](int nType) {
         const QByteArray layout = m_pFrame->SaveBarLayout();
         m_typeOptions.GetDocTypeOptions(nType).m_barState.assign(layout.begin(), layout.end());

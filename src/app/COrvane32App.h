@@ -4,7 +4,7 @@
 #include "DocTypeOptionsSettings.h"
 #include "RecentFileList.h"
 
-#include "database/DatabaseFileNames.h"
+#include "database/DatabaseFolder.h"
 #include "database/MineralIndex.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
@@ -88,7 +88,7 @@ public:
     int LastSplashPosition() const { return m_nLastSplashPosition; }
     const QString& PrinterName() const { return m_strPrinterName; }
 
-    static constexpr const char* s_szStartupArticle = DatabaseFileNames::kIntroductionPath;
+    static constexpr const char* s_szStartupArticle = DatabaseFolder::kIntroductionPath;
 
 signals:
     // "Orvane32PrinterChanged": every report view listens.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "database/DatabaseFileNames.h"
+#include "database/DatabaseFolder.h"
 
 class DialogRunner;
 class QCheckBox;
@@ -25,7 +25,7 @@ public:
     static constexpr const char* kStartUpKey = "StartUp";
     static constexpr const char* kFilePosKey = "FilePos";
     static constexpr const char* kTimeStampKey = "TimeStamp";
-    static constexpr const char* kFileName = DatabaseFileNames::kTips;
+    static constexpr const char* kFileName = DatabaseFolder::kTips;
     static constexpr const char* kCaption = "Orvane32 - Tip of the Day";
     static constexpr const char* kTipsMissingText =
         "Tips file does not exist in the prescribed directory";

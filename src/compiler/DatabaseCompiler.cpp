@@ -13,7 +13,7 @@
 #include "compiler/FormulaMarkup.h"
 #include "compiler/SpaceGroupSystem.h"
 #include "database/AccentFolding.h"
-#include "database/DatabaseFileNames.h"
+#include "database/DatabaseFolder.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityName.h"
 #include "database/MineralIndex.h"
@@ -579,7 +579,7 @@ private:
             record.AppendTo(index);
         }
         counts.m_nEntries = static_cast<int>(m_lstOrder.size());
-        m_out.m_mapFiles[DatabaseFileNames::kIndex] = std::move(index);
+        m_out.m_mapFiles[DatabaseFolder::kIndex] = std::move(index);
     }
 
     void WriteLocalityIndex() {
@@ -625,7 +625,7 @@ private:
         std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
             return a.m_nRank != b.m_nRank ? a.m_nRank < b.m_nRank : a.m_nEntry < b.m_nEntry;
         });
-        std::string& file = m_out.m_mapFiles[DatabaseFileNames::kLocalities];
+        std::string& file = m_out.m_mapFiles[DatabaseFolder::kLocalities];
         for (const Line& line : lines) {
             file += kLocalityLead;
             if (line.m_pLocality->m_bUncertain) {
@@ -644,10 +644,10 @@ private:
         if (m_source.m_lstTips.empty()) {
             return;
         }
-        std::string& file = m_out.m_mapFiles[DatabaseFileNames::kTips];
+        std::string& file = m_out.m_mapFiles[DatabaseFolder::kTips];
         for (const SourceTip& tip : m_source.m_lstTips) {
             const std::string where =
-                DatabaseDiagnostics::Where(DatabaseFileNames::kTips, tip.m_nLine);
+                DatabaseDiagnostics::Where(DatabaseFolder::kTips, tip.m_nLine);
             std::string ansi;
             if (!ToAnsi(tip.m_strText, ansi, where)) {
                 continue;
@@ -678,9 +678,8 @@ private:
                 m_diag.Error(where, "the name is too long for the Articles page");
                 continue;
             }
-            introduction =
-                introduction || article.m_strFileName == DatabaseFileNames::kIntroduction;
-            m_out.m_mapFiles[std::string(DatabaseFileNames::kArticlesFolder) + "/" +
+            introduction = introduction || article.m_strFileName == DatabaseFolder::kIntroduction;
+            m_out.m_mapFiles[std::string(DatabaseFolder::kArticlesFolder) + "/" +
                              article.m_strFileName] = article.m_strBytes;
             ++m_out.m_counts.m_nArticles;
         }

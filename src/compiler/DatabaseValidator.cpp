@@ -11,7 +11,7 @@
 
 #include "compiler/DatabaseDiagnostics.h"
 #include "compiler/WholeFile.h"
-#include "database/DatabaseFileNames.h"
+#include "database/DatabaseFolder.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityIndexReader.h"
 #include "database/MineralIndex.h"
@@ -66,8 +66,8 @@ public:
         CheckEntries();
         CheckLocalityIndex();
         std::string tips;
-        if (ReadWholeFile(m_dir / DatabaseFileNames::kTips, tips)) {
-            CheckTextFile(DatabaseFileNames::kTips, tips, m_diag);
+        if (ReadWholeFile(m_dir / DatabaseFolder::kTips, tips)) {
+            CheckTextFile(DatabaseFolder::kTips, tips, m_diag);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "docview/COrvane32View.h"
 #include "docview/CWaitDlg.h"
 #include "docview/DocTypeOptions.h"
@@ -98,7 +99,7 @@ void COrvane32Doc::DetachView(COrvane32View* view) {
 
 void COrvane32Doc::SetTitle(std::string title) {
     m_strTitle = std::move(title);
-    emit titleChanged(QString::fromStdString(AnsiToUtf8(m_strTitle)));
+    emit titleChanged(AnsiToQString(m_strTitle));
 }
 
 bool COrvane32Doc::IsModified() const {
@@ -394,8 +395,7 @@ void COrvane32Doc::OnFileSendMail() {
         ShowMessage(kMailFailed, MessageIcon::Warning);
         return;
     }
-    const QString filePath =
-        QDir(m_pMailDir->path()).filePath(QString::fromStdString(AnsiToUtf8(name)));
+    const QString filePath = QDir(m_pMailDir->path()).filePath(AnsiToQString(name));
     std::string bytes = SaveToBytes();
     if (m_nCurrentType == kDocTypeDosText) {
         AnsiToOemInPlace(bytes.data(), bytes.size());
@@ -492,9 +492,8 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
                             {0, 0}};
         const std::string text = FormatMessage1(kTextOnlyWarning, m_strTitle);
         const int choice =
-            ChoiceBox(QString::fromStdString(AnsiToUtf8(text)), appName,
-                      QString::fromLatin1(kTextOnlyButtons), CChoiceBox::kIconQuestion, 0, 3, help,
-                      DialogParent(), m_dialogRun);
+            ChoiceBox(AnsiToQString(text), appName, QString::fromLatin1(kTextOnlyButtons),
+                      CChoiceBox::kIconQuestion, 0, 3, help, DialogParent(), m_dialogRun);
         if (choice == 0 || choice == 1) {
             ChangeDocType(choice == 0 ? kDocTypeWord6 : kDocTypeRichText, true);
             saveAs = true;

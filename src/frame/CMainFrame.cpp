@@ -7,9 +7,9 @@
 #include "FrameResources.h"
 #include "KeyboardLocks.h"
 #include "PaintedIcon.h"
+#include "docview/AnsiQString.h"
 #include "resourceids/ResourceIds.h"
 
-#include "platform/AnsiCodec.h"
 #include "platform/AppSettings.h"
 
 #include <QAction>
@@ -418,7 +418,7 @@ void CMainFrame::SetIdleMessage() {
 }
 
 void CMainFrame::ShowMessageText(std::string_view text) {
-    SetMessageText(QString::fromStdString(AnsiToUtf8(text)));
+    SetMessageText(AnsiToQString(text));
 }
 
 void CMainFrame::ShowIdleText() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class COrvane32Doc;
+class COrvane32View;
 class CommandTable;
 class MineralIndex;
 class QWidget;
@@ -39,6 +40,10 @@ public:
     bool HighlightedText(std::string& strText) const;
 
 private:
+    // The active view while its selection spans 4 to 59 characters, else null.
+    COrvane32View* HighlightingView() const;
+    // The entry the highlighted text names, through the view's own selection lookup.
+    const IndexEntry* HighlightedEntry() const;
     bool RunPrompt(const char* pszCaption, QString& strText);
     const IndexEntry* CurrentEntry() const;
 

@@ -14,6 +14,7 @@
 
 #include "database/MineralIndex.h"
 #include "database/Wildcard.h"
+#include "docview/AnsiQString.h"
 #include "docview/ScopedWaitCursor.h"
 #include "platform/AppSettings.h"
 #include "resourceids/ResourceIds.h"
@@ -22,7 +23,6 @@
 #include "sheet/ControlIds.h"
 #include "sheet/DataExchange.h"
 #include "sheet/EnterKeepingEdit.h"
-#include "sheet/SheetText.h"
 
 struct CPage1::Controls {
     QComboBox* pRange = nullptr;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "database/DatabaseFileNames.h"
+#include "database/DatabaseFolder.h"
 
 #include "sheet/CReportPage.h"
 
@@ -15,7 +15,7 @@ class CPage4 final : public CReportPage {
 
 public:
     static constexpr int kActivationCode = 3;
-    static constexpr const char* kFolder = DatabaseFileNames::kArticlesFolder;
+    static constexpr const char* kFolder = DatabaseFolder::kArticlesFolder;
     static constexpr const char* kExtension = ".rtf";
 
     // View modes of the list, as the style combo offers them.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The files of a database folder, by the names the program has always read them under.
-struct DatabaseFileNames {
+struct DatabaseFolder {
     static constexpr const char* kIndex = "winorv32.idx";
     static constexpr const char* kLocalities = "global.loc";
     static constexpr const char* kTips = "tips.txt";

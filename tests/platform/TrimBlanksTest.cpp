@@ -1,0 +1,26 @@
+#include "platform/TrimBlanks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TrimBlanks, CutsBlanksAtBothEndsOnly) {
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {" \t\r\n\v\f", ""},
+        {"Quartz", "Quartz"},
+        {"  Quartz\r\n", "Quartz"},
+        {"\tRose quartz ", "Rose quartz"},
+        {"a", "a"},
+        {"\xA0Quartz\xA0", "\xA0Quartz\xA0"}, // a no-break space is no blank
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrimBlanks(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+} // namespace
