@@ -159,9 +159,8 @@ void COrvane32App::WireFrame() {
     m_pFileCommands =
         std::make_unique<FileCommands>(frame.Commands(), [this] { return m_pDoc.get(); });
     m_pFileCommands->SetHistory(&m_history);
-    m_pFileCommands->SetOpenDocument([this](const std::string& strPath) {
-        return OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
-    });
+    m_pFileCommands->SetOpenDocument(
+        [this](const std::string& strPath) { return OpenDocumentPath(strPath); });
     m_pFileCommands->Register();
     doc.SetFileDialogState(&m_fileDialogs);
     connect(&doc, &COrvane32Doc::savedAs, this, [this](const QString& strPath) {
@@ -180,18 +179,21 @@ void COrvane32App::WireFrame() {
     m_pSheet = std::make_unique<ReportsSheetController>(
         m_index, m_settings, [this] { ReloadIndex(nullptr); }, m_userMessages, m_dialogRunner);
     m_pSheet->SetOwnerWindow(&frame);
-    m_pSheetTarget = std::make_unique<DocumentSheetTarget>(doc, [this](const std::string& strPath) {
-        OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
-    });
+    m_pSheetTarget = std::make_unique<DocumentSheetTarget>(
+        doc, [this](const std::filesystem::path& path) { OpenDocumentPath(path); });
     frame.SetReportsSheet(
         [this](int nStartPage) { m_pSheet->ShowReportsSheet(nStartPage, m_pSheetTarget.get()); });
 }
 
 bool COrvane32App::OpenDocumentFile(const QString& strPath) {
+    return OpenDocumentPath(ToLocalPath(strPath));
+}
+
+bool COrvane32App::OpenDocumentPath(const std::filesystem::path& path) {
     if (!m_pDoc) {
         return false;
     }
-    const bool bOpened = m_pDoc->OnOpenDocument(ToLocalPath(strPath));
+    const bool bOpened = m_pDoc->OnOpenDocument(path);
     if (bOpened) {
         m_recentFiles.Add(m_pDoc->GetPathName());
     }

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -65,6 +66,8 @@ public:
     void OnFileNew();
     // Opens a file as the document (dropped files, articles, the start-up article).
     bool OpenDocumentFile(const QString& strPath);
+    // The same for a path in the file system's own encoding.
+    bool OpenDocumentPath(const std::filesystem::path& path);
     // Tells every view that the printer selection may have changed.
     void BroadcastPrinterChange(bool bRefresh);
 

@@ -250,11 +250,11 @@ bool COrvane32Doc::OnNewDocument() {
     return true;
 }
 
-bool COrvane32Doc::OnOpenDocument(const std::string& path) {
+bool COrvane32Doc::OnOpenDocument(const std::filesystem::path& path) {
     // Messages name the file by its full path.
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
-    const std::string fullPath = ec ? path : full.lexically_normal().string();
+    const std::string fullPath = ec ? path.string() : full.lexically_normal().string();
 
     if (m_context.m_startOptions.m_bTextFlag) {
         m_nIncomingType = kDocTypeText;
