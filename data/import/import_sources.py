@@ -430,13 +430,13 @@ _NO_GROUP = {"", "not in a structural group", "amorphous"}
 
 def group_name(structural, fleischer):
     """The structural group, else the Fleischer group; 'Alunite-Alunite' is the Alunite group."""
-    structural = structural.replace("\u00a0", " ").strip()
-    fleischer = fleischer.replace("\u00a0", " ").strip()
-    if structural.lower() in _NO_GROUP:
-        structural = fleischer[:1].upper() + fleischer[1:]
-    if structural.lower() in _NO_GROUP:
-        return ""
-    return re.sub(r"^([^-,]+)-\1\b", r"\1", structural, flags=re.I)
+    def parts(text):
+        text = text.replace("\u00a0", " ").strip()
+        names = [re.sub(r"^([^-]+)-\1$", r"\1", p.strip(), flags=re.I) for p in text.split(",")]
+        return [n for n in names if n.lower() not in _NO_GROUP]
+
+    names = parts(structural) or parts(fleischer[:1].upper() + fleischer[1:])
+    return ", ".join(names)
 
 
 def first_system(text):

@@ -156,6 +156,8 @@ class SpeciesLines(unittest.TestCase):
             ({"Structural Groupname": "Alunite-Alunite"}, "", ["Group: Alunite"]),
             ({"Structural Groupname": "Alunite-crandallite"}, "", ["Group: Alunite-crandallite"]),
             ({"Structural Groupname": "Amorphous"}, "", ["Group:"]),
+            ({"Structural Groupname": "Not in a structural group, Oxalate"}, "", ["Group: Oxalate"]),
+            ({"Structural Groupname": "Amorphous, Tridymite"}, "", ["Group: Tridymite"]),
             ({}, "?", ["TypeLocality:"]),
             ({}, "United Kingdom", ["TypeLocality: UK"]),
             ({}, "United Kingdom / Italy", ["TypeLocality: UK / Italy"]),

@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 // The answering side of the single-instance question: a socket in the instance folder that
 // tells another copy of this user whether the active document shows a given file.
@@ -21,16 +23,30 @@ public:
     InstanceServer(const InstanceServer&) = delete;
     InstanceServer& operator=(const InstanceServer&) = delete;
 
-    // Listens in the folder (prepared by the caller) under this process's id.
+    // Beyond this many connections that have not finished their question, the oldest is
+    // dropped, so that a flood of silent peers cannot take every file handle.
+    static constexpr int kMaxOpenQuestions = 16;
+    // How often a server that stopped listening is started again.
+    static constexpr int kRelistenIntervalMs = 1000;
+
+    // Listens in the folder (prepared by the caller) under this process's id, and goes on
+    // listening: the server stops for good when a connection cannot be accepted (no file
+    // handle left), so it is started again as soon as it can be.
     bool Listen(const QString& strFolder);
     QString SocketPath() const { return m_strSocketPath; }
+    int OpenQuestionCount() const { return static_cast<int>(m_lstOpen.size()); }
 
 private:
+    bool StartListening();
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* pSocket);
+    void Forget(QLocalSocket* pSocket);
 
     ShowsFile m_fnShowsFile;
     BringToFront m_fnBringToFront;
     QLocalServer* m_pServer;
+    QTimer* m_pRelisten;
+    QString m_strFolder;
     QString m_strSocketPath;
+    std::deque<QLocalSocket*> m_lstOpen; // oldest first
 };

@@ -43,6 +43,10 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
     if (asText) {
         const std::string text = RtfToPlainText(report);
         io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        // Ends as `text` ends the same report read from a file, so the two compare equal.
+        if (!text.empty() && text.back() != '\n') {
+            io.m_out << '\n';
+        }
         return kCliExitOk;
     }
     io.m_out.write(report.data(), static_cast<std::streamsize>(report.size()));

@@ -311,13 +311,13 @@ void COrvane32View::ApplyWrapMode() {
         setLineWrapMode(QTextEdit::NoWrap);
         break;
     case kWrapToRuler: {
-        int widthTwips = m_nPaperWidthTwips;
-        if (m_pDoc) {
-            const Rect32& margins = m_pDoc->Context().m_settings.m_rcPageMargin;
-            widthTwips -= margins.left + margins.right;
-        }
+        const int32_t widthTwips =
+            m_pDoc
+                ? PrintedLineTwips(m_nPaperWidthTwips, m_pDoc->Context().m_settings.m_rcPageMargin)
+                : m_nPaperWidthTwips;
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(std::max(1, widthTwips * logicalDpiX() / 1440));
+        setLineWrapColumnOrWidth(
+            std::max(1, SaturateToInt32(int64_t{widthTwips} * logicalDpiX() / 1440)));
         break;
     }
     default:

@@ -113,7 +113,7 @@ bool PromptFileName(QWidget* parent, const DialogRun& run, DocTypeTable& table,
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog, &table, &filters, forOpen](const QString& filter) {
                          dialog.setDefaultSuffix(Suffix(table.DocTypeFromFilterIndex(
-                             static_cast<int>(filters.indexOf(filter)), forOpen)));
+                             FilterPosition(filters, filter), forOpen)));
                      });
 
     const QString given = QFile::decodeName(QByteArray::fromStdString(fileName));

@@ -70,7 +70,8 @@ int RangeLayoutRightTwips(const RangeLayoutParams& params) {
         return MulDivRounded(px, kTwipsPerInch, std::max(1, params.m_nDpiX));
     }
     case kWrapToRuler:
-        return params.m_nPaperWidthTwips - params.m_nMarginLeftTwips - params.m_nMarginRightTwips;
+        return PrintedLineTwips(params.m_nPaperWidthTwips, Rect32{params.m_nMarginLeftTwips, 0,
+                                                                  params.m_nMarginRightTwips, 0});
     default:
         return kMaxTwips;
     }
@@ -119,13 +120,15 @@ RangeRenderer::RangeRenderer(const QTextDocument& source, int start, int end,
     if (params.m_bHorzScrollBar) {
         rc.bottom += 1;
     }
-    m_extent.m_sizeHimetric = QSize(TwipsToHimetric(rc.Width()), TwipsToHimetric(rc.Height()));
+    // The extent lies within the 32767-twip page the range is laid out on.
+    m_extent.m_sizeHimetric = QSize(TwipsToHimetric(static_cast<int>(rc.Width())),
+                                    TwipsToHimetric(static_cast<int>(rc.Height())));
 }
 
 void RangeRenderer::Draw(QPainter& painter) const {
     const Rect32& rc = m_extent.m_rcTwips;
-    const QRectF clip(0, 0, TwipsToPixels(rc.Width(), m_params.m_nDpiX),
-                      TwipsToPixels(rc.Height(), m_params.m_nDpiY));
+    const QRectF clip(0, 0, TwipsToPixels(static_cast<int>(rc.Width()), m_params.m_nDpiX),
+                      TwipsToPixels(static_cast<int>(rc.Height()), m_params.m_nDpiY));
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
     m_range.drawContents(&painter, clip);
@@ -139,8 +142,8 @@ QImage RangeRenderer::Picture(qreal devicePixelRatio) const {
         const int px = static_cast<int>(std::ceil(TwipsToPixels(twips, dpi) * ratio));
         return std::clamp(px, 1, kMaxPictureSidePx);
     };
-    QImage picture(side(rc.Width(), m_params.m_nDpiX), side(rc.Height(), m_params.m_nDpiY),
-                   QImage::Format_RGB32);
+    QImage picture(side(static_cast<int>(rc.Width()), m_params.m_nDpiX),
+                   side(static_cast<int>(rc.Height()), m_params.m_nDpiY), QImage::Format_RGB32);
     picture.fill(Qt::white);
     // The picture's physical size is the extent's, at any ratio.
     constexpr qreal kInchesPerMetre = 1000.0 / 25.4;

@@ -256,7 +256,8 @@ bool CMainFrame::PlacementFromFrameRect(const Rect32& rc, const QSize& screenSiz
     if (!inside(rc.left, rc.top) || !inside(rc.right, rc.bottom)) {
         return false;
     }
-    out = QRect(rc.left, rc.top, rc.Width(), rc.Height());
+    // Both corners lie on the screen, so the sizes fit an int.
+    out = QRect(rc.left, rc.top, static_cast<int>(rc.Width()), static_cast<int>(rc.Height()));
     return true;
 }
 
@@ -272,7 +273,8 @@ void CMainFrame::ApplyPlacement(const QSize& screenSize) {
 void CMainFrame::StoreRestoredRect() {
     const QRect rc = geometry();
     m_settings.m_rcFrame =
-        Rect32{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()};
+        Rect32{rc.left(), rc.top(), SaturateToInt32(int64_t{rc.left()} + rc.width()),
+               SaturateToInt32(int64_t{rc.top()} + rc.height())};
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* pEvent) {

@@ -3,6 +3,7 @@
 #include "SettingsStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 void PutInt32(std::vector<unsigned char>& out, int32_t value) {
@@ -27,6 +28,15 @@ Rect32 ReadRect(const SettingsStore& store, const char* key, const Rect32& fallb
     return fallback;
 }
 } // namespace
+
+int32_t SaturateToInt32(int64_t n) {
+    return static_cast<int32_t>(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int32_t PrintedLineTwips(int32_t nPaperWidth, const Rect32& rcMargins) {
+    return SaturateToInt32(int64_t{nPaperWidth} - rcMargins.left - rcMargins.right);
+}
 
 std::vector<unsigned char> Rect32ToBytes(const Rect32& rc) {
     std::vector<unsigned char> out;

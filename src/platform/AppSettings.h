@@ -12,11 +12,18 @@ struct Rect32 {
     int32_t right = 0;
     int32_t bottom = 0;
 
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
+    // 64-bit: a stored rectangle may span the whole 32-bit range.
+    int64_t Width() const { return int64_t{right} - left; }
+    int64_t Height() const { return int64_t{bottom} - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     bool operator==(const Rect32&) const = default;
 };
+
+// A 64-bit result held at the ends of the 32-bit range.
+int32_t SaturateToInt32(int64_t n);
+
+// The printed line: the paper width less the side margins, whatever values they hold.
+int32_t PrintedLineTwips(int32_t nPaperWidth, const Rect32& rcMargins);
 
 // 16 bytes, left, top, right, bottom, each little-endian.
 std::vector<unsigned char> Rect32ToBytes(const Rect32& rc);

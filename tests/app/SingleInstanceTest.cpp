@@ -1,6 +1,7 @@
 #include "app/InstanceClient.h"
 #include "app/InstanceFolder.h"
 #include "app/InstanceProtocol.h"
+#include "app/InstanceServer.h"
 
 #include "GuiTestApplication.h"
 #include "TempDir.h"
@@ -14,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -151,4 +155,124 @@ TEST(SingleInstanceTest, StaleSocketsAreRemovedAndSilentCopiesCountAsNo) {
     EXPECT_GE(timer.elapsed(), 400);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(strStale)));
     EXPECT_TRUE(QFileInfo::exists(strFolder + "/1.sock"));
+}
+
+namespace {
+// Asks the server in this process, as another copy would, pumping this thread's events while
+// the answer is owed. Empty when no socket takes the question or no answer comes.
+QByteArray AskInProcess(const QString& strSocket, const QString& strPath) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return {};
+    }
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", strSocket.toLocal8Bit().constData());
+    QByteArray answer;
+    const QByteArray question = InstanceProtocol::MakeQuestion(strPath);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+        write(fd, question.constData(), static_cast<size_t>(question.size())) == question.size()) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!answer.endsWith('\n') && timer.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            char buffer[8];
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                answer.append(buffer, n);
+            }
+        }
+    }
+    close(fd);
+    return answer;
+}
+
+// Takes every free file handle of this process for one scope.
+class ScopedHandleExhaustion {
+public:
+    ScopedHandleExhaustion() {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = 256;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        for (int fd; (fd = dup(0)) >= 0;) {
+            m_lstHeld.push_back(fd);
+        }
+    }
+    ~ScopedHandleExhaustion() {
+        for (const int fd : m_lstHeld) {
+            close(fd);
+        }
+        setrlimit(RLIMIT_NOFILE, &m_old);
+    }
+    ScopedHandleExhaustion(const ScopedHandleExhaustion&) = delete;
+    ScopedHandleExhaustion& operator=(const ScopedHandleExhaustion&) = delete;
+
+private:
+    rlimit m_old{};
+    std::vector<int> m_lstHeld;
+};
+} // namespace
+
+// A connection that cannot be taken for lack of file handles does not end the answering:
+// once handles are free again, the hand-over works.
+TEST(SingleInstanceTest, AnswersAgainAfterRunningOutOfFileHandles) {
+    EnsureApplication();
+    TempDir dir;
+    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
+    ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
+    InstanceServer server([](const QString& strPath) { return strPath == "/data/shown.rtf"; },
+                          [] {});
+    ASSERT_TRUE(server.Listen(strFolder));
+    ASSERT_EQ(AskInProcess(server.SocketPath(), "/data/shown.rtf"), "1\n");
+
+    const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s",
+                  server.SocketPath().toLocal8Bit().constData());
+    ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    {
+        ScopedHandleExhaustion exhausted;
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    close(waiting);
+
+    QByteArray answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (answer.isEmpty() && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        answer = AskInProcess(server.SocketPath(), "/data/shown.rtf");
+    }
+    EXPECT_EQ(answer, "1\n");
+}
+
+// Copies that connect and never ask are dropped, oldest first, beyond a few: a flood of them
+// cannot take every file handle.
+TEST(SingleInstanceTest, SilentConnectionsAreBounded) {
+    EnsureApplication();
+    TempDir dir;
+    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
+    ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
+    InstanceServer server([](const QString&) { return true; }, [] {});
+    ASSERT_TRUE(server.Listen(strFolder));
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s",
+                  server.SocketPath().toLocal8Bit().constData());
+    std::vector<int> lstSilent;
+    for (int i = 0; i < 3 * InstanceServer::kMaxOpenQuestions; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+        lstSilent.push_back(fd);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_LE(server.OpenQuestionCount(), InstanceServer::kMaxOpenQuestions);
+    }
+    EXPECT_EQ(AskInProcess(server.SocketPath(), "/any"), "1\n");
+    for (const int fd : lstSilent) {
+        close(fd);
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -22,6 +23,11 @@ struct LayoutCase {
     int wrappedHeight; // what the message measures when wrapped, -1: must not wrap
     ChoiceBoxLayout expected;
 };
+
+// Listings name a case by its name.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Icon 32 x 32 (margin 16), "XXX" 21 wide, line height 16 (buttons 28 high), screen 1024 wide
 // (limit 640).

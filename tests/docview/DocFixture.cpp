@@ -29,7 +29,10 @@ void RecordingMessages::Show(std::string_view text, std::string_view caption, Me
                        dialog != nullptr && dialog->isVisible()});
 }
 
-DocFixture::DocFixture() {
+DocFixture::DocFixture(std::string converterFolder)
+    : m_converters(std::move(converterFolder)),
+      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }) {
+    m_docTypes.SetConverters(&m_converters);
     EnsureApplication();
     ReportContext context{m_index,    m_history,     m_settings,    m_messages,
                           m_docTypes, m_typeOptions, m_startOptions};

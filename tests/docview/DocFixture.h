@@ -9,6 +9,7 @@
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
 #include "docview/ReportContext.h"
+#include "formats/ConverterFolder.h"
 #include "formats/DocTypeTable.h"
 #include "formats/ProgressDisplay.h"
 #include "platform/AppSettings.h"
@@ -48,7 +49,8 @@ public:
 // view over it, the way the frame puts them together.
 class DocFixture {
 public:
-    DocFixture();
+    // Converter types are there only with a converter folder.
+    explicit DocFixture(std::string converterFolder = {});
     virtual ~DocFixture();
 
     // Writes the standard minerals and localities and loads the index.
@@ -65,7 +67,8 @@ public:
     ReportHistory m_history;
     AppSettings m_settings;
     RecordingMessages m_messages;
-    DocTypeTable m_docTypes{nullptr};
+    ConverterFolder m_converters;
+    DocTypeTable m_docTypes;
     DocTypeOptionsSet m_typeOptions;
     DocumentStartOptions m_startOptions;
     RecordingStatus m_status;

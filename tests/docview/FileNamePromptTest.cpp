@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -62,6 +63,11 @@ struct PositionCase {
     int expected;
 };
 
+// Listings name a case by its name.
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InitialFilterPositionTest : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(InitialFilterPositionTest, StartsOnTheTypesEntry) {
@@ -106,8 +112,9 @@ TEST(PromptFileName, SaveDialogStartsInTheFolderSavedToLastAndReturnsNameAndType
         EXPECT_EQ(dialog.defaultSuffix(), "rtf");
         EXPECT_TRUE(dialog.testOption(QFileDialog::HideNameFilterDetails));
         // The suffix follows the type picked.
+        // The type list names the entry by its label alone, as the dialog shows it.
         dialog.selectNameFilter("Text Document (*.txt)");
-        emit dialog.filterSelected("Text Document (*.txt)");
+        emit dialog.filterSelected("Text Document");
         EXPECT_EQ(dialog.defaultSuffix(), "txt");
         dialog.selectFile("notes");
         static_cast<QDialog&>(dialog).accept();

@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
             for (const QString& filter : dialog.nameFilters()) {
                 if (filter.startsWith(QString::fromLatin1(label) + " (")) {
                     dialog.selectNameFilter(filter);
-                    emit dialog.filterSelected(filter);
+                    emit dialog.filterSelected(QString::fromLatin1(label));
                 }
             }
             dialog.selectFile(QPath(Out(name)));
@@ -154,6 +155,11 @@ struct AnswerCase {
     const char* start;  // the list entry it starts on
     int typeAfterwards; // when the dialog is cancelled, or after Cancel
 };
+
+// Listings name a case by its name.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextOnlyQuestionTest : public SaveDocumentTest,
                              public ::testing::WithParamInterface<AnswerCase> {};
@@ -270,6 +276,11 @@ struct FaultCase {
     const char* message; // "%1" is the file's path
 };
 
+// Listings name a case by its name.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FailedSaveTest : public SaveDocumentTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(FailedSaveTest, AnExistingFileSurvivesAndTheTypeComesBack) {
@@ -300,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"DiskFull", ENOSPC, "Destination disk drive is full."},
         FaultCase{"HardwareError", EIO, "An unexpected error occurred while writing %1."},
+        FaultCase{"AccessDenied", EACCES,
+                  "Unable to write to %1, it is read-only or opened by someone else."},
         FaultCase{"ReadOnlyMedium", EROFS,
                   "Unable to write to %1.\nThe disk is write-protected.\nA file cannot be saved "
                   "on a write-protected disk."},

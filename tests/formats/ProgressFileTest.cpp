@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ struct ReplaceCase {
     SaveEnd end;
     const char* expected; // the target's bytes afterwards, nullptr when it must not exist
 };
+
+// Listings name a case by its name.
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReplaceOnCommit : public ::testing::TestWithParam<ReplaceCase> {};
 

@@ -257,18 +257,23 @@ TEST_F(MainFrameTest, SavedRectangleIsUsedOnlyWhenBothCornersAreInsideTheScreen)
         bool bUsed;
     };
     const Case cases[] = {
-        {{10, 20, 810, 620}, true},      {{0, 0, 1279, 799}, true},
+        {{10, 20, 810, 620}, true},
+        {{0, 0, 1279, 799}, true},
         {{0, 0, 1280, 600}, false}, // right edge counts as outside
-        {{0, 0, 600, 800}, false},       {{-1, 0, 600, 600}, false},
+        {{0, 0, 600, 800}, false},
+        {{-1, 0, 600, 600}, false},
         {{100, 100, 100, 500}, false}, // no width
         {{1000, 100, 1900, 700}, false},
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, false},
+        {{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}, false},
     };
     for (const Case& c : cases) {
         QRect out;
         EXPECT_EQ(CMainFrame::PlacementFromFrameRect(c.rc, screen, out), c.bUsed)
             << c.rc.left << "," << c.rc.top << "," << c.rc.right << "," << c.rc.bottom;
         if (c.bUsed) {
-            EXPECT_EQ(out, QRect(c.rc.left, c.rc.top, c.rc.Width(), c.rc.Height()));
+            EXPECT_EQ(out, QRect(c.rc.left, c.rc.top, static_cast<int>(c.rc.Width()),
+                                 static_cast<int>(c.rc.Height())));
         }
     }
 }

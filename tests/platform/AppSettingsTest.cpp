@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 constexpr int kScreenW = 1280;
 constexpr int kScreenH = 800;
@@ -144,4 +147,38 @@ TEST(AppSettingsTest, StoredValuesRoundTrip) {
     EXPECT_EQ(r.m_bShowVars, 0);
     EXPECT_EQ(r.m_bShowSyns, 0);
     EXPECT_EQ(r.m_nMinsPerList, 50);
+}
+
+// Stored rectangles may hold any four 32-bit values: sizes and the printed line are measured
+// in 64 bits, and what goes back to 32 bits is held at the ends of the range.
+TEST(AppSettingsTest, ExtremeRectanglesAreMeasuredWithoutOverflow) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const Rect32 whole{kMin, kMin, kMax, kMax};
+    EXPECT_EQ(whole.Width(), int64_t{0xFFFFFFFF});
+    EXPECT_EQ(whole.Height(), int64_t{0xFFFFFFFF});
+    EXPECT_FALSE(whole.IsEmpty());
+    const Rect32 inverted{kMax, kMax, kMin, kMin};
+    EXPECT_EQ(inverted.Width(), -int64_t{0xFFFFFFFF});
+    EXPECT_TRUE(inverted.IsEmpty());
+
+    struct Case {
+        int32_t m_nPaper;
+        Rect32 m_rcMargins;
+        int32_t m_nLine;
+    };
+    const Case cases[] = {
+        {11906, {1800, 1440, 1800, 1440}, 11906 - 3600},
+        {11906, {kMin, 0, kMin, 0}, kMax},
+        {11906, {kMax, 0, kMax, 0}, kMin},
+        {kMin, {1, 0, 1, 0}, kMin},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PrintedLineTwips(c.m_nPaper, c.m_rcMargins), c.m_nLine)
+            << c.m_rcMargins.left << "," << c.m_rcMargins.right;
+    }
+
+    MemorySettingsStore store;
+    store.WriteBinary("Options", "FrameRect", Rect32ToBytes(whole));
+    EXPECT_EQ(LoadFrom(store).m_rcFrame, whole) << "it covers the screen, so it stays";
 }

@@ -67,6 +67,16 @@ TEST_F(ReportCliTest, ReportWritesTheRtfBytesOfTheMineralReport) {
                        "\n\n\n}");
 }
 
+TEST_F(ReportCliTest, ReportAsTextIsTheTextOfItsRtfReadFromAFile) {
+    const CliResult rtf = Run({"report", "adamite"});
+    const std::string path = m_dir.WriteFile("adamite.rtf", rtf.m_strOut).string();
+    const CliResult text = Run({"text", path});
+    const CliResult asText = Run({"report", "adamite", "--text"});
+    EXPECT_EQ(asText.m_nStatus, 0);
+    EXPECT_NE(asText.m_strOut.find("A zinc arsenate."), std::string::npos);
+    EXPECT_EQ(asText.m_strOut, text.m_strOut);
+}
+
 TEST_F(ReportCliTest, ReportTakesUtf8NamesAndSynonyms) {
     m_db.AddMineral("R\xF6merite", "/x\n");
     const CliResult accented = Run({"report", "R\xC3\xB6merite"});

@@ -44,6 +44,24 @@ bool IsWordDocument(const char* path) {
     return (ident == 0xA5EC || ident == 0xA5DC) && nFib >= 101;
 }
 
+// The suite's rich-text reader keeps a run of spaces by putting a six-per-em space before each
+// of them, and its Word writer keeps those; they are dropped again here, so a document saved
+// and opened again shows the text it had.
+void RestoreSpaceRuns(std::string& rtf) {
+    static const std::string kSixPerEm = "\\u8198\\'3f";
+    std::string out;
+    out.reserve(rtf.size());
+    for (size_t pos = 0; pos < rtf.size();) {
+        if (rtf.compare(pos, kSixPerEm.size(), kSixPerEm) == 0 &&
+            pos + kSixPerEm.size() < rtf.size() && rtf[pos + kSixPerEm.size()] == ' ') {
+            pos += kSixPerEm.size();
+        } else {
+            out += rtf[pos++];
+        }
+    }
+    rtf.swap(out);
+}
+
 bool ReadFile(const char* path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -107,6 +125,7 @@ CONVERTER_EXPORT int ForeignToRtf32(const char* path, void*, char* transfer, con
             rtf.empty()) {
             return kConversionFailed;
         }
+        RestoreSpaceRuns(rtf);
     } catch (const std::exception&) {
         return kConversionFailed;
     }
