@@ -526,13 +526,11 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
         target = name;
     }
 
-    ScopedWaitCursor cursor;
     if (!OnSaveDocument(target)) {
         // Nothing was put in place, so there is no file of ours to delete.
         ChangeDocType(rememberedType, true);
         return false;
     }
-    cursor.Release();
     const int savedType = m_nCurrentType;
     ChangeDocType(rememberedType, true);
     if (replace) {
@@ -546,6 +544,8 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
 
 bool COrvane32Doc::OnSaveDocument(const std::string& path) {
     const std::string fullPath = AbsolutePath(path);
+    // The wait cursor ends before any message about the failure.
+    ScopedWaitCursor cursor;
     FileError error;
     std::unique_ptr<CProgressFile> file =
         GetFile(fullPath,
@@ -553,11 +553,13 @@ bool COrvane32Doc::OnSaveDocument(const std::string& path) {
                     CProgressFile::modeReplaceOnCommit,
                 &error);
     if (!file) {
+        cursor.Release();
         ReportSaveLoadException(fullPath, error, true, kFailedToSave);
         return false;
     }
     if (!WriteContents(*file, error) || !file->Commit(&error)) {
         file.reset();
+        cursor.Release();
         ReportSaveLoadException(fullPath, error, true, kFailedToSave);
         return false;
     }

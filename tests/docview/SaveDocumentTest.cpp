@@ -299,6 +299,8 @@ TEST_P(FailedSaveTest, AnExistingFileSurvivesAndTheTypeComesBack) {
     }
     EXPECT_EQ(m_messages.m_shown[0].m_strText, expected);
     EXPECT_EQ(m_messages.m_shown[0].m_nIcon, MessageIcon::Warning);
+    EXPECT_FALSE(m_messages.m_shown[0].m_bWaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(ReadFileBytes(Out("keep.rtf")), "old text");
     EXPECT_EQ(OutNames(), std::vector<std::string>{"keep.rtf"});
     EXPECT_EQ(m_pDoc->GetCurrentType(), kDocTypeRichText);
