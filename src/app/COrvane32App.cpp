@@ -10,6 +10,7 @@
 #include "docview/AnsiQString.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
+#include "docview/PrintContext.h"
 #include "docview/ReportContext.h"
 #include "formats/DetectDocType.h"
 #include "frame/CMainFrame.h"
@@ -50,7 +51,10 @@ COrvane32App::Environment COrvane32App::DefaultEnvironment() {
 
 COrvane32App::COrvane32App(Environment environment)
     : m_env(std::move(environment)), m_converters(ConverterFolder::ProgramConverterFolder()),
-      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }) {
+      m_docTypes([this](std::string_view name) { return m_converters.IsPresent(name); }),
+      m_pPrintContext(std::make_unique<PrintContext>(
+          PrintContext{m_printer, m_units, m_recentFiles.m_nPreviewPages,
+                       [this](bool bRefresh) { BroadcastPrinterChange(bRefresh); }, nullptr})) {
     m_docTypes.SetConverters(&m_converters);
 }
 
@@ -152,6 +156,9 @@ void COrvane32App::WireFrame() {
 
     if (COrvane32View* pView = doc.GetView()) {
         pView->SetAutoWordSelection(m_settings.m_nWordSel != 0);
+        pView->SetPrintContext(m_pPrintContext.get());
+        connect(this, &COrvane32App::PrinterChanged, pView, &COrvane32View::OnPrinterChanged);
+        pView->OnPrinterChanged();
         pView->SetCommandRouter(&frame.Router());
         m_pViewCommands = std::make_unique<ViewCommands>(frame.Commands(), *pView);
         m_pViewCommands->Register();
@@ -205,19 +212,34 @@ bool COrvane32App::OpenDocumentPath(const std::filesystem::path& path) {
 
 void COrvane32App::BroadcastPrinterChange(bool bRefresh) {
     if (bRefresh) {
-        // The system's default printer: an empty name lets the print dialogs pick it.
-        m_strPrinterName.clear();
+        m_printer.Refresh();
     }
     emit PrinterChanged();
+}
+
+void COrvane32App::SetPrintDialogRunner(std::function<int(QDialog&)> runner) {
+    m_pPrintContext->m_fnRunDialog = std::move(runner);
+}
+
+void COrvane32App::PrintNamedFile() {
+    m_bPrintFailed = true;
+    if (!OpenDocumentFile(m_cmdInfo.m_strFileName)) {
+        return;
+    }
+    COrvane32View* pView = m_pDoc->GetView();
+    m_bPrintFailed = pView == nullptr || !pView->OnFilePrintDirect();
 }
 
 bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 1. The command line.
     m_cmdInfo.Parse(lstArgs);
 
-    // 2. A running copy that already shows the named file takes over; this start ends.
+    // 2. A running copy that already shows the named file takes over; this start ends. A
+    // file to be printed is printed by this start.
+    const bool bPrintOnly = m_cmdInfo.m_nShellCommand == COrvane32CmdLine::FilePrint;
     const bool bFolderSafe = InstanceFolder::Prepare(m_env.m_strInstanceFolder);
-    if (bFolderSafe && InstanceClient::AnyRunningInstance(m_env.m_strInstanceFolder) &&
+    if (bFolderSafe && !bPrintOnly &&
+        InstanceClient::AnyRunningInstance(m_env.m_strInstanceFolder) &&
         InstanceClient::HandOverToRunningInstance(m_env.m_strInstanceFolder,
                                                   m_cmdInfo.m_strFileName)) {
         return false;
@@ -233,17 +255,26 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
         bMaximized = true;
     }
     std::unique_ptr<CLoadingDialog> pSplash;
-    if (m_cmdInfo.m_bShowSplash) {
+    if (m_cmdInfo.m_bShowSplash && !bPrintOnly) {
         pSplash = std::make_unique<CLoadingDialog>();
         pSplash->ShowAndPaint();
         m_bSplashShown = true;
     }
 
-    // 8. A printer named by the print-to form serves this run; nothing is printed.
+    // 7. The unit margins are shown in.
+    m_units.SetCurrentUnit(m_settings.m_nUnits);
+
+    // 8. A queue named by the print-to form serves this run; nothing is printed. A CUPS queue
+    // is chosen by its name alone: the driver and port of the form have nothing to select.
+    bool bSelected = false;
     if (m_cmdInfo.HasPrinterSelection()) {
-        m_strPrinterName = m_cmdInfo.m_strPrinterName;
+        bSelected = m_printer.SelectByName(m_cmdInfo.m_strPrinterName);
+        if (!bSelected) {
+            qWarning("orvane32: there is no printer named \"%s\"; the default printer is used",
+                     qUtf8Printable(m_cmdInfo.m_strPrinterName));
+        }
     }
-    BroadcastPrinterChange(!m_cmdInfo.HasPrinterSelection());
+    BroadcastPrinterChange(!bSelected);
 
     // 14. The index, with progress on the splash.
     ReloadIndex(pSplash.get());
@@ -261,6 +292,10 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 16, 17.
     pSplash.reset();
     if (!m_pFrame) {
+        return false;
+    }
+    if (bPrintOnly) {
+        PrintNamedFile();
         return false;
     }
 
@@ -329,5 +364,5 @@ int COrvane32App::ExitInstance() {
         SyncSettings();
     }
     m_pInstanceServer.reset();
-    return 0;
+    return m_bPrintFailed ? 1 : 0;
 }

@@ -9,10 +9,12 @@
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
 #include "docview/FileNamePrompt.h"
+#include "docview/PrinterSelection.h"
 #include "docview/ReportMessageBox.h"
 #include "formats/ConverterFolder.h"
 #include "formats/DocTypeTable.h"
 #include "platform/AppSettings.h"
+#include "platform/Measurement.h"
 #include "reports/ReportHistory.h"
 #include "sheet/DialogRunner.h"
 #include "sheet/UserMessages.h"
@@ -25,11 +27,13 @@
 #include <memory>
 
 class CLoadingDialog;
+class QDialog;
 class CMainFrame;
 class COrvane32Doc;
 class COrvane32View;
 class IndexLoadProgress;
 class InstanceServer;
+struct PrintContext;
 class QtSettingsStore;
 class FileCommands;
 class ReportCommands;
@@ -58,7 +62,8 @@ public:
 
     // The start-up sequence; false ends the run (another copy shows the file, or no window).
     bool InitInstance(const QStringList& lstArgs);
-    // The shutdown sequence: settings are written back.
+    // The shutdown sequence: settings are written back. Non-zero when the print form of the
+    // command line printed nothing.
     int ExitInstance();
 
     void ReloadIndex(IndexLoadProgress* pProgress);
@@ -89,7 +94,10 @@ public:
     QtSettingsStore* Store() const { return m_pStore.get(); }
     bool WasSplashShown() const { return m_bSplashShown; }
     int LastSplashPosition() const { return m_nLastSplashPosition; }
-    const QString& PrinterName() const { return m_strPrinterName; }
+    PrinterSelection& Printer() { return m_printer; }
+    const MeasureUnitTable& Units() const { return m_units; }
+    // Tests drive the print and page-setup dialogs through this; by default they are modal.
+    void SetPrintDialogRunner(std::function<int(QDialog&)> runner);
 
     static constexpr const char* s_szStartupArticle = DatabaseFolder::kIntroductionPath;
 
@@ -101,6 +109,8 @@ private:
     bool CreateMainWindow();
     void WireFrame();
     int DetectStartupType() const;
+    // The print form of the command line: the named file to the printer, then the run ends.
+    void PrintNamedFile();
     // Writes the settings file; a failure is told to the user once a run.
     void SyncSettings();
 
@@ -118,12 +128,15 @@ private:
     ExecDialogRunner m_dialogRunner;
     RecentFileList m_recentFiles;
     DocTypeOptionsSettings m_typeOptionsSettings;
-    QString m_strPrinterName;
+    PrinterSelection m_printer;
+    MeasureUnitTable m_units;
+    std::unique_ptr<PrintContext> m_pPrintContext;
 
     bool m_bStarted = false;
     bool m_bSettingsLoaded = false;
     bool m_bToldSettingsUnsaved = false;
     bool m_bSplashShown = false;
+    bool m_bPrintFailed = false;
     int m_nLastSplashPosition = -1;
     // The open list's remembered position and the folder saved to last.
     FileDialogState m_fileDialogs;

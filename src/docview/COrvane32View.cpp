@@ -54,6 +54,7 @@ COrvane32View::COrvane32View(COrvane32Doc& doc, QWidget* parent)
     setAutoFillBackground(true);
 
     m_bAutoWordSelection = doc.Context().m_settings.m_nWordSel != 0;
+    m_rcMargin = doc.Context().m_settings.m_rcPageMargin;
     m_cfTextDefault = MakeCharFormat(QString::fromLatin1(kTextDefaultFace), kDefaultHeightTwips);
     m_cfRichDefault = MakeCharFormat(QString::fromLatin1(kRichDefaultFace), kDefaultHeightTwips);
     m_pfDefault = ReadBlockFormat(textCursor());
@@ -311,10 +312,7 @@ void COrvane32View::ApplyWrapMode() {
         setLineWrapMode(QTextEdit::NoWrap);
         break;
     case kWrapToRuler: {
-        const int32_t widthTwips =
-            m_pDoc
-                ? PrintedLineTwips(m_nPaperWidthTwips, m_pDoc->Context().m_settings.m_rcPageMargin)
-                : m_nPaperWidthTwips;
+        const int32_t widthTwips = PrintedLineTwips(m_sizePaper.width(), m_rcMargin);
         setLineWrapMode(QTextEdit::FixedPixelWidth);
         setLineWrapColumnOrWidth(
             std::max(1, SaturateToInt32(int64_t{widthTwips} * logicalDpiX() / 1440)));
@@ -443,12 +441,9 @@ RangeLayoutParams COrvane32View::RangeLayout() const {
     params.m_nClientWidthPx = viewport()->width() + kInsetLeft;
     params.m_nDpiX = logicalDpiX();
     params.m_nDpiY = logicalDpiY();
-    params.m_nPaperWidthTwips = m_nPaperWidthTwips;
-    if (m_pDoc) {
-        const Rect32& margins = m_pDoc->Context().m_settings.m_rcPageMargin;
-        params.m_nMarginLeftTwips = margins.left;
-        params.m_nMarginRightTwips = margins.right;
-    }
+    params.m_nPaperWidthTwips = m_sizePaper.width();
+    params.m_nMarginLeftTwips = m_rcMargin.left;
+    params.m_nMarginRightTwips = m_rcMargin.right;
     params.m_bHorzScrollBar = horizontalScrollBar()->isVisible();
     return params;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppSettings.h"
+
 #include <QBasicTimer>
 #include <QPointer>
 #include <QTextBlockFormat>
@@ -15,6 +17,8 @@ class COrvane32Doc;
 class FindTextDialog;
 struct RangeLayoutParams;
 class QMenu;
+class QPrinter;
+struct PrintContext;
 class ViewCommandRouter;
 struct IndexEntry;
 
@@ -65,8 +69,24 @@ public:
     void SetWordWrap(int mode) { m_nWordWrap = mode; }
     // Wraps anew by the current mode, telling the user in the status bar.
     void WrapChanged();
-    // The printed line for the "printed line" wrap: paper width in twips (side margins come off).
-    void SetPaperWidthTwips(int twips) { m_nPaperWidthTwips = twips; }
+
+    // Printing: Print (the print dialog first), Print Direct (none), Print Preview with the
+    // margin guides, and Page Setup, which changes the margins and the paper.
+    void SetPrintContext(PrintContext* pContext) { m_pPrint = pContext; }
+    // Both return false when nothing was printed (cancelled or failed).
+    bool OnFilePrint();
+    bool OnFilePrintDirect();
+    void OnFilePrintPreview();
+    void OnFilePageSetup();
+    // The page loop over the view's text onto a printer the caller set up; pages printed.
+    int PrintPages(QPrinter& printer, bool bPreview) const;
+    // The printer may have changed: the paper anew, and a re-wrap when wrapping to it.
+    void OnPrinterChanged();
+    bool IsPrintJobActive() const { return m_bPrintJobActive; }
+    // Left, top, right, bottom in twips; the paper in twips (Letter without a printer).
+    const Rect32& GetMargins() const { return m_rcMargin; }
+    void SetMargins(const Rect32& rcMargin) { m_rcMargin = rcMargin; }
+    QSize GetPaperSizeTwips() const { return m_sizePaper; }
 
     // Find (Ctrl+F) and Find Next: the dialog, and one search from the selection onwards.
     void OnEditFind();
@@ -121,6 +141,10 @@ private:
     void ApplyWrapMode();
     void Beep();
     void OnTextNotFound();
+    bool RunPrintJob(bool bShowDialog);
+    int RunDialog(QDialog& dialog) const;
+    bool RunSystemPageSetup();
+    void RunMarginsDialog();
 
     QPointer<COrvane32Doc> m_pDoc;
     QTextCharFormat m_cfRichDefault;
@@ -130,9 +154,12 @@ private:
     bool m_bUpdatePending = false;
     bool m_bAutoWordSelection = true;
     int m_nWordWrap = 0;
-    int m_nPaperWidthTwips = 11906; // A4
-    int m_nWordAnchor = -1;         // where a drag that selects whole words started
-    int m_nInitialSearchPos = -1;   // a search that found nothing wraps round once to here
+    Rect32 m_rcMargin;
+    QSize m_sizePaper{12240, 15840};
+    bool m_bPrintJobActive = false;
+    PrintContext* m_pPrint = nullptr;
+    int m_nWordAnchor = -1;       // where a drag that selects whole words started
+    int m_nInitialSearchPos = -1; // a search that found nothing wraps round once to here
     QString m_strLastFind;
     QTextDocument::FindFlags m_lastFindFlags;
     QPointer<FindTextDialog> m_pFindDialog;

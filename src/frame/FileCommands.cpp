@@ -38,6 +38,30 @@ void FileCommands::Register() {
         state.Enable(m_pHistory != nullptr && !m_pHistory->GetCurReport().empty());
     });
     cmds.SetHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
+
+    // Printing acts on the view; the document's rule lets it run whenever a view shows it.
+    auto onView = [this](void (*pfnRun)(COrvane32View&)) {
+        return [this, pfnRun] {
+            if (COrvane32Doc* pDoc = m_fnActiveDocument(); pDoc && pDoc->GetView()) {
+                pfnRun(*pDoc->GetView());
+            }
+        };
+    };
+    auto hasView = [this](CommandState& state) {
+        COrvane32Doc* pDoc = m_fnActiveDocument();
+        state.Enable(pDoc != nullptr && pDoc->GetView() != nullptr);
+    };
+    cmds.SetHandler(ID_FILE_PRINT, onView([](COrvane32View& view) { view.OnFilePrint(); }));
+    cmds.SetRule(ID_FILE_PRINT, hasView);
+    cmds.SetHandler(ID_FILE_PRINT_DIRECT,
+                    onView([](COrvane32View& view) { view.OnFilePrintDirect(); }));
+    cmds.SetRule(ID_FILE_PRINT_DIRECT, hasView);
+    cmds.SetHandler(ID_FILE_PRINT_PREVIEW,
+                    onView([](COrvane32View& view) { view.OnFilePrintPreview(); }));
+    cmds.SetRule(ID_FILE_PRINT_PREVIEW, hasView);
+    cmds.SetHandler(ID_FILE_PAGE_SETUP,
+                    onView([](COrvane32View& view) { view.OnFilePageSetup(); }));
+    cmds.SetRule(ID_FILE_PAGE_SETUP, hasView);
 }
 
 void FileCommands::OnFileOpen() {

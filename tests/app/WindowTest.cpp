@@ -184,12 +184,14 @@ TEST_F(WindowTest, StartUpFlagsAndAMissingIndex) {
     EXPECT_EQ(app.StartOptions().m_nStartDocType, 5);
 }
 
-TEST_F(WindowTest, UpperCaseTextFlagHasNoEffectAndPrintToOnlySelectsThePrinter) {
+TEST_F(WindowTest, UpperCaseTextFlagHasNoEffectAndPrintToAnUnknownQueueKeepsTheDefault) {
     COrvane32App& app = Start({"-T", "-pt", "Articles/Introduction.rtf", "Office", "drv", "port"});
     ASSERT_TRUE(m_bStarted);
     EXPECT_FALSE(app.CmdInfo().m_bTextFlag);
     EXPECT_EQ(app.StartOptions().m_nStartDocType, 4); // detected from the named file
-    EXPECT_EQ(app.PrinterName(), "Office");
+    // No queue of that name: the selection still follows the default printer.
+    EXPECT_TRUE(app.Printer().FollowsDefault());
+    EXPECT_NE(app.Printer().PrinterName(), "Office");
 }
 
 TEST_F(WindowTest, QuickSearchMineralByKeyShowsTheReport) {

@@ -271,8 +271,8 @@ TEST_F(ReportViewTest, WrapChangeTellsTheStatusBar) {
     EXPECT_EQ(m_status.m_texts,
               (std::vector<std::string>{"Formatting... Please Wait.", "For Help, press F1"}));
     EXPECT_EQ(m_pView->lineWrapMode(), QTextEdit::FixedPixelWidth);
-    // A4 less the default side margins of 1.25 inches each.
-    EXPECT_EQ(m_pView->lineWrapColumnOrWidth(), (11906 - 3600) * m_pView->logicalDpiX() / 1440);
+    // Without a printer the paper is Letter; the default side margins are 1.25 inches each.
+    EXPECT_EQ(m_pView->lineWrapColumnOrWidth(), (12240 - 3600) * m_pView->logicalDpiX() / 1440);
     m_pView->SetWordWrap(kWrapNone);
     m_pView->WrapChanged();
     EXPECT_EQ(m_pView->lineWrapMode(), QTextEdit::NoWrap);

@@ -1,0 +1,191 @@
+// The view's printing: Print, Print Direct, Print Preview, Page Setup, printer changes.
+#include "docview/COrvane32View.h"
+
+#include "docview/CMarginsDlg.h"
+#include "docview/COrvane32Doc.h"
+#include "docview/DocTypeOptions.h"
+#include "docview/PrintContext.h"
+#include "docview/PrinterSelection.h"
+#include "docview/ReportPrinter.h"
+#include "docview/ScopedWaitCursor.h"
+#include "platform/AnsiCodec.h"
+#include "platform/Measurement.h"
+#include "reports/ReportMessages.h"
+
+#include <QDir>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+namespace {
+constexpr const char* kPrintFailed = "The report could not be printed.";
+
+// Without any printer a direct print goes to a PDF file named after the document.
+QString PdfPathFor(const COrvane32Doc* pDoc) {
+    QString strName = pDoc ? QString::fromStdString(AnsiToUtf8(pDoc->GetTitle())) : QString();
+    strName.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (strName.isEmpty()) {
+        strName = QStringLiteral("Orvane32");
+    }
+    return QDir::current().absoluteFilePath(strName + QStringLiteral(".pdf"));
+}
+} // namespace
+
+int COrvane32View::RunDialog(QDialog& dialog) const {
+    if (m_pPrint != nullptr && m_pPrint->m_fnRunDialog) {
+        return m_pPrint->m_fnRunDialog(dialog);
+    }
+    return dialog.exec();
+}
+
+int COrvane32View::PrintPages(QPrinter& printer, bool bPreview) const {
+    return ReportPrinter(*document(), m_rcMargin).Print(printer, bPreview);
+}
+
+bool COrvane32View::OnFilePrint() {
+    return RunPrintJob(true);
+}
+
+bool COrvane32View::OnFilePrintDirect() {
+    return RunPrintJob(false);
+}
+
+bool COrvane32View::RunPrintJob(bool bShowDialog) {
+    if (m_pPrint == nullptr) {
+        return false;
+    }
+    m_bPrintJobActive = true;
+    QPrinter printer(QPrinter::HighResolution);
+    m_pPrint->m_printer.ConfigurePrinter(printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFileName(PdfPathFor(m_pDoc));
+    }
+    if (m_pDoc) {
+        printer.setDocName(QString::fromStdString(AnsiToUtf8(m_pDoc->GetTitle())));
+    }
+    bool bPrint = true;
+    if (bShowDialog) {
+        QPrintDialog dialog(&printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        bPrint = RunDialog(dialog) == QDialog::Accepted;
+        if (bPrint) {
+            m_pPrint->m_printer.Adopt(printer);
+        }
+    }
+    bool bPrinted = false;
+    if (bPrint) {
+        ScopedWaitCursor wait;
+        bPrinted = PrintPages(printer, false) > 0;
+        if (!bPrinted && m_pDoc) {
+            m_pDoc->Context().m_messages.Show(kPrintFailed, COrvane32Doc::kAppName,
+                                              MessageIcon::Warning);
+        }
+    }
+    m_pPrint->m_fnBroadcastPrinterChange(false);
+    m_bPrintJobActive = false;
+    return bPrinted;
+}
+
+void COrvane32View::OnFilePrintPreview() {
+    if (m_pPrint == nullptr) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    m_pPrint->m_printer.ConfigurePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, this);
+    auto* pPreview = dialog.findChild<QPrintPreviewWidget*>();
+    // The dialog's own Print button paints the same pages onto paper: no guides there.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pPrinter) {
+        ScopedWaitCursor wait;
+        PrintPages(*pPrinter, ReportPrinter::IsPreview(*pPrinter));
+    });
+    if (pPreview != nullptr) {
+        pPreview->setViewMode(m_pPrint->m_nPreviewPages == 2 ? QPrintPreviewWidget::FacingPagesView
+                                                             : QPrintPreviewWidget::SinglePageView);
+    }
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(900, 700)));
+    RunDialog(dialog);
+    if (pPreview != nullptr) {
+        m_pPrint->m_nPreviewPages =
+            pPreview->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+    }
+}
+
+void COrvane32View::OnFilePageSetup() {
+    if (m_pPrint == nullptr) {
+        return;
+    }
+    // The system dialog needs a printer to set up; without one the program's own margins
+    // dialog takes its place.
+    if (PrinterSelection::AnyPrinterInstalled()) {
+        RunSystemPageSetup();
+    } else {
+        RunMarginsDialog();
+    }
+}
+
+bool COrvane32View::RunSystemPageSetup() {
+    const int nScale = PageSetupScale(m_pPrint->m_units.GetCurrentUnit());
+    const bool bMetric = nScale == 2540;
+    const QPageLayout::Unit nUnit = bMetric ? QPageLayout::Millimeter : QPageLayout::Inch;
+    const double dPerUnit = bMetric ? 100.0 : 1000.0;
+    auto shown = [&](int nTwips) { return TwipsToPageSetup(nTwips, nScale) / dPerUnit; };
+
+    QPrinter printer(QPrinter::HighResolution);
+    m_pPrint->m_printer.ConfigurePrinter(printer);
+    // The margins are the program's: the driver's printable area does not clamp them.
+    printer.setFullPage(true);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(nUnit);
+    layout.setMargins(QMarginsF(shown(m_rcMargin.left), shown(m_rcMargin.top),
+                                shown(m_rcMargin.right), shown(m_rcMargin.bottom)));
+    printer.setPageLayout(layout);
+
+    QPageSetupDialog dialog(&printer, this);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    const QMarginsF margins = printer.pageLayout().margins(nUnit);
+    auto back = [&](double dValue) { return PageSetupToTwips(qRound(dValue * dPerUnit), nScale); };
+    m_rcMargin = Rect32{back(margins.left()), back(margins.top()), back(margins.right()),
+                        back(margins.bottom())};
+    if (m_pDoc) {
+        m_pDoc->Context().m_settings.m_rcPageMargin = m_rcMargin;
+    }
+    m_pPrint->m_printer.Adopt(printer);
+    m_pPrint->m_fnBroadcastPrinterChange(false);
+    return true;
+}
+
+void COrvane32View::RunMarginsDialog() {
+    if (!m_pDoc) {
+        return;
+    }
+    CMarginsDlg dialog(m_rcMargin.top, m_rcMargin.right, m_rcMargin.left, m_rcMargin.bottom,
+                       m_pPrint->m_units, m_pDoc->Context().m_messages, this);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    m_rcMargin = Rect32{dialog.m_nLeftMargin, dialog.m_nTopMargin, dialog.m_nRightMargin,
+                        dialog.m_nBottomMargin};
+    m_pDoc->Context().m_settings.m_rcPageMargin = m_rcMargin;
+    m_pPrint->m_fnBroadcastPrinterChange(false);
+}
+
+void COrvane32View::OnPrinterChanged() {
+    const QSize paper = m_pPrint != nullptr ? m_pPrint->m_printer.PaperSizeTwips()
+                                            : QSize(PrinterSelection::kNoPrinterWidthTwips,
+                                                    PrinterSelection::kNoPrinterHeightTwips);
+    if (paper == m_sizePaper) {
+        return;
+    }
+    m_sizePaper = paper;
+    if (m_nWordWrap == kWrapToRuler) {
+        WrapChanged();
+    }
+}

@@ -1,0 +1,229 @@
+// The page loop onto PDF files through QPrinter, the margin guides, the margins dialog, and
+// page setup without a printer.
+#include "DocFixture.h"
+#include "PdfPages.h"
+
+#include "docview/CMarginsDlg.h"
+#include "docview/PrintContext.h"
+#include "docview/PrinterSelection.h"
+#include "docview/ReportPrinter.h"
+#include "platform/Measurement.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr Rect32 kMargins{1800, 1440, 1800, 1440};
+
+QString QPath(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// Numbered lines of report text, some long enough to wrap, over several Letter pages.
+std::unique_ptr<QTextDocument> LongDocument(QStringList& words) {
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor cursor(doc.get());
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Times New Roman")});
+    format.setFontPointSize(10);
+    for (int i = 0; i < 300; ++i) {
+        QString line = QStringLiteral("w%1 Tsumeb Namibia").arg(i, 4, 10, QLatin1Char('0'));
+        if (i % 7 == 0) {
+            line += QStringLiteral(" Otavi Mountain Land, Oshikoto Region, a long locality that "
+                                   "wraps over more than one printed line of the page");
+        }
+        if (i > 0) {
+            cursor.insertBlock();
+        }
+        cursor.insertText(line, format);
+        words << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return doc;
+}
+
+QString PrintToPdf(const QTextDocument& doc, const QString& strPath, bool bPreview, int nFrom = 0,
+                   int nTo = 0) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPath);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    if (nFrom > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(nFrom, nTo);
+    }
+    ReportPrinter(doc, kMargins).Print(printer, bPreview);
+    return strPath;
+}
+
+class PrintingTest : public ::testing::Test, public DocFixture {};
+
+TEST_F(PrintingTest, PagesKeepEveryLineWholeInsideTheMargins) {
+    QStringList words;
+    const auto doc = LongDocument(words);
+    const auto pages = ReadPdfPages(PrintToPdf(*doc, QPath(m_dir.Path() / "all.pdf"), false));
+    ASSERT_GE(pages.size(), 4U);
+    // Every word once, in order: a line cut by a page edge would lose or repeat words.
+    EXPECT_EQ(PdfWordTexts(pages), words);
+    // The text box lies inside the page less the margins (points; a little slack for the
+    // glyph boxes' rounding).
+    const QRectF body(1800 / 20.0 - 0.5, 1440 / 20.0 - 0.5, 612 - 180 + 1, 792 - 144 + 1);
+    for (const PdfPage& page : pages) {
+        EXPECT_DOUBLE_EQ(page.m_dWidth, 612);
+        EXPECT_DOUBLE_EQ(page.m_dHeight, 792);
+        for (const PdfWord& word : page.m_lstWords) {
+            EXPECT_TRUE(body.contains(word.m_rcBox))
+                << word.m_strText.toStdString() << " " << word.m_rcBox.top() << " "
+                << word.m_rcBox.bottom() << " " << word.m_rcBox.left() << " "
+                << word.m_rcBox.right();
+        }
+    }
+    // Full pages: the last line of a page sits near the bottom margin.
+    double lowest = 0;
+    for (const PdfWord& word : pages[0].m_lstWords) {
+        lowest = std::max(lowest, word.m_rcBox.bottom());
+    }
+    EXPECT_GT(lowest, 792 - 72 - 20);
+}
+
+TEST_F(PrintingTest, APageRangePrintsOnlyThosePages) {
+    QStringList words;
+    const auto doc = LongDocument(words);
+    const auto all = ReadPdfPages(PrintToPdf(*doc, QPath(m_dir.Path() / "all.pdf"), false));
+    const auto some = ReadPdfPages(PrintToPdf(*doc, QPath(m_dir.Path() / "some.pdf"), false, 2, 3));
+    ASSERT_EQ(some.size(), 2U);
+    ASSERT_FALSE(some[0].m_lstWords.empty());
+    EXPECT_EQ(some[0].m_lstWords.front().m_strText, all[1].m_lstWords.front().m_strText);
+    EXPECT_EQ(some[1].m_lstWords.back().m_strText, all[2].m_lstWords.back().m_strText);
+}
+
+TEST_F(PrintingTest, MarginGuidesAppearInPreviewOnly) {
+    QStringList words;
+    const auto doc = LongDocument(words);
+    const QImage paper =
+        RenderPdfPage(PrintToPdf(*doc, QPath(m_dir.Path() / "p.pdf"), false), 1, 72);
+    const QImage preview =
+        RenderPdfPage(PrintToPdf(*doc, QPath(m_dir.Path() / "v.pdf"), true), 1, 72);
+    ASSERT_FALSE(paper.isNull());
+    ASSERT_FALSE(preview.isNull());
+    // At 72 dpi the margins are 90 (sides) and 72 (top, bottom) pixels in; the guides cross
+    // the blank corner above the text.
+    auto darkCount = [](const QImage& image, bool bColumn, int nAt) {
+        int nDark = 0;
+        for (int i = 0; i < 60; ++i) {
+            const QPoint p = bColumn ? QPoint(nAt, i) : QPoint(i, nAt);
+            nDark += qGray(image.pixel(p)) < 160 ? 1 : 0;
+        }
+        return nDark;
+    };
+    for (const auto& [bColumn, nAt] : {std::pair{true, 90}, std::pair{true, 612 - 90},
+                                       std::pair{false, 72}, std::pair{false, 792 - 72}}) {
+        const int nNear =
+            std::max({darkCount(preview, bColumn, nAt - 1), darkCount(preview, bColumn, nAt),
+                      darkCount(preview, bColumn, nAt + 1)});
+        EXPECT_GT(nNear, 10) << bColumn << " " << nAt;
+        EXPECT_EQ(darkCount(paper, bColumn, nAt), 0) << bColumn << " " << nAt;
+    }
+}
+
+TEST_F(PrintingTest, ThePreviewWidgetPaintsThroughThePreviewEngine) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_FALSE(ReportPrinter::IsPreview(printer));
+    QPrintPreviewWidget preview(&printer);
+    std::vector<bool> seen;
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&seen](QPrinter* pPrinter) {
+        seen.push_back(ReportPrinter::IsPreview(*pPrinter));
+    });
+    preview.updatePreview();
+    EXPECT_EQ(seen, std::vector<bool>{true});
+}
+
+TEST_F(PrintingTest, MarginsDialogShowsExchangesAndRefuses) {
+    MeasureUnitTable units;
+    units.SetCurrentUnit(MeasureUnitTable::kInches);
+    CMarginsDlg dialog(1440, 1800, 1800, 1446, units, m_messages);
+    EXPECT_EQ(dialog.windowTitle(), "Page Setup");
+    EXPECT_EQ(dialog.Edit(CMarginsDlg::IDC_TOP_MARGIN)->text(), "1\"");
+    EXPECT_EQ(dialog.Edit(CMarginsDlg::IDC_RIGHT_MARGIN)->text(), "1.25\"");
+    EXPECT_EQ(dialog.Edit(CMarginsDlg::IDC_BOTTOM_MARGIN)->text(), "1.00\"");
+    auto* pGroup = dialog.findChild<QGroupBox*>();
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->title(), "Page Margins");
+    EXPECT_EQ(dialog.HelpContextFor(pGroup), 1026U);
+    EXPECT_EQ(dialog.HelpContextFor(dialog.Edit(CMarginsDlg::IDC_TOP_MARGIN)), 0U);
+
+    dialog.show();
+    dialog.Edit(CMarginsDlg::IDC_TOP_MARGIN)->setText("2.54cm");
+    dialog.Edit(CMarginsDlg::IDC_LEFT_MARGIN)->setText("1 mm");
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(m_messages.m_shown.size(), 1U);
+    EXPECT_EQ(m_messages.m_shown[0].m_strText, "This is not a valid measurement.");
+    EXPECT_EQ(m_messages.m_shown[0].m_nIcon, MessageIcon::Information);
+    EXPECT_EQ(dialog.focusWidget(), dialog.Edit(CMarginsDlg::IDC_LEFT_MARGIN));
+
+    dialog.Edit(CMarginsDlg::IDC_LEFT_MARGIN)->clear();
+    dialog.accept();
+    ASSERT_EQ(m_messages.m_shown.size(), 2U);
+    EXPECT_EQ(m_messages.m_shown[1].m_strText, "The measurement must be between -22\" and 22\".");
+    EXPECT_EQ(m_messages.m_shown[1].m_nIcon, MessageIcon::Warning);
+
+    dialog.Edit(CMarginsDlg::IDC_LEFT_MARGIN)->setText("72pt");
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.m_nTopMargin, 1440);
+    EXPECT_EQ(dialog.m_nLeftMargin, 1440);
+    EXPECT_EQ(dialog.m_nRightMargin, 1800);
+    EXPECT_EQ(dialog.m_nBottomMargin, 1440);
+}
+
+// Without any printer installed (no print server for these tests), Page Setup opens the
+// program's margins dialog; OK sets the view's margins and the setting and tells the views.
+TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
+    if (PrinterSelection::AnyPrinterInstalled()) {
+        GTEST_SKIP() << "a printer is installed";
+    }
+    PrinterSelection printer;
+    MeasureUnitTable units;
+    units.SetCurrentUnit(MeasureUnitTable::kCentimeters);
+    int nPreviewPages = 0;
+    int nBroadcasts = 0;
+    std::vector<QString> lstShown;
+    PrintContext context{printer, units, nPreviewPages,
+                         [&nBroadcasts](bool bRefresh) { nBroadcasts += bRefresh ? 100 : 1; },
+                         [&lstShown](QDialog& dialog) {
+                             auto* pDialog = qobject_cast<CMarginsDlg*>(&dialog);
+                             if (pDialog == nullptr) {
+                                 return int(QDialog::Rejected);
+                             }
+                             lstShown.push_back(
+                                 pDialog->Edit(CMarginsDlg::IDC_LEFT_MARGIN)->text());
+                             pDialog->show();
+                             pDialog->Edit(CMarginsDlg::IDC_TOP_MARGIN)->setText("2");
+                             pDialog->accept();
+                             return pDialog->result();
+                         }};
+    m_pView->SetPrintContext(&context);
+    m_pView->OnFilePageSetup();
+    EXPECT_EQ(lstShown, std::vector<QString>{"3.17 cm"});
+    // Each margin is kept as the user saw it at 2 decimals: 3.17 cm is 1801 twips.
+    EXPECT_EQ(m_pView->GetMargins(), (Rect32{1801, 1136, 1801, 1443}));
+    EXPECT_EQ(m_settings.m_rcPageMargin, m_pView->GetMargins());
+    EXPECT_EQ(nBroadcasts, 1);
+
+    // Wrapping to the printed line follows the new paper less the margins.
+    m_pView->SetMargins(Rect32{720, 1440, 720, 1440});
+    m_pView->SetWordWrap(2);
+    m_pView->WrapChanged();
+    EXPECT_EQ(m_pView->GetPaperSizeTwips(), QSize(12240, 15840));
+    EXPECT_EQ(m_pView->lineWrapColumnOrWidth(), (12240 - 1440) * m_pView->logicalDpiX() / 1440);
+    m_pView->SetPrintContext(nullptr);
+}
+} // namespace
