@@ -1,8 +1,8 @@
 #include "richtext/qt/RichTextOps.h"
 
 #include "FixtureDatabase.h"
+#include "GuiTestApplication.h"
 #include "TempDir.h"
-#include "TestApplication.h"
 #include "database/MineralIndex.h"
 #include "reports/MineralReport.h"
 
