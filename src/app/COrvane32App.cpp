@@ -324,7 +324,7 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     }
 
     // 19. The introduction article.
-    OpenDocumentFile(QString::fromLatin1(s_szStartupArticle));
+    OpenDocumentFile(QString::fromLatin1(kStartupArticle));
 
     // 22. The tip of the day, unless started for embedding or automation.
     if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {

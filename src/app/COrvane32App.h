@@ -99,7 +99,7 @@ public:
     // Tests drive the print and page-setup dialogs through this; by default they are modal.
     void SetPrintDialogRunner(std::function<int(QDialog&)> runner);
 
-    static constexpr const char* s_szStartupArticle = DatabaseFolder::kIntroductionPath;
+    static constexpr const char* kStartupArticle = DatabaseFolder::kIntroductionPath;
 
 signals:
     // "Orvane32PrinterChanged": every report view listens.

@@ -50,7 +50,7 @@ COrvane32View* ReportCommands::HighlightingView() const {
     }
     const QTextCursor cursor = pView->textCursor();
     const int nSpan = cursor.selectionEnd() - cursor.selectionStart();
-    if (nSpan < s_nMinSelection || nSpan > s_nMaxSelection) {
+    if (nSpan < kMinSelection || nSpan > kMaxSelection) {
         return nullptr;
     }
     return pView;
@@ -75,7 +75,7 @@ void ReportCommands::Register() {
 
     cmds.SetHandler(ID_QUICKSEARCH_MINERAL, [this] {
         QString strText;
-        if (!RunPrompt(s_szMineralPrompt, strText)) {
+        if (!RunPrompt(kMineralPrompt, strText)) {
             return;
         }
         COrvane32Doc* pDoc = m_fnActiveDocument();
@@ -89,7 +89,7 @@ void ReportCommands::Register() {
 
     cmds.SetHandler(ID_QUICKSEARCH_LOCALITY, [this] {
         QString strText;
-        if (!RunPrompt(s_szLocalityPrompt, strText) || strText.isEmpty()) {
+        if (!RunPrompt(kLocalityPrompt, strText) || strText.isEmpty()) {
             return;
         }
         if (COrvane32Doc* pDoc = m_fnActiveDocument()) {

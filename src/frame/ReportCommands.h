@@ -22,10 +22,10 @@ public:
     using ActiveDocument = std::function<COrvane32Doc*()>;
     using ShowEntry = std::function<void(const IndexEntry& entry)>;
 
-    static constexpr const char* s_szMineralPrompt = "Enter a Mineral name:";
-    static constexpr const char* s_szLocalityPrompt = "Enter a Locality name:";
-    static constexpr int s_nMinSelection = 4;
-    static constexpr int s_nMaxSelection = 59;
+    static constexpr const char* kMineralPrompt = "Enter a Mineral name:";
+    static constexpr const char* kLocalityPrompt = "Enter a Locality name:";
+    static constexpr int kMinSelection = 4;
+    static constexpr int kMaxSelection = 59;
 
     ReportCommands(CommandTable& commands, MineralIndex& index, ReportHistory& history,
                    ActiveDocument fnActiveDocument, QWidget* pDialogParent);
