@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kLocalities = 5000;
+constexpr size_t kLongLine = 256 * 1024;
 
 class SilentMessages final : public ReportMessages {
 public:
@@ -47,6 +48,13 @@ struct Setup {
             }
         }
         db.AddMineral("Quartz", body);
+        // One data line of 256 KB with nowhere to break, and the same length in words.
+        std::string spaced;
+        while (spaced.size() < kLongLine) {
+            spaced += "XXXXXXXXX ";
+        }
+        db.AddMineral("Unbroken", "#Formula:\n/" + std::string(kLongLine, 'X') + "\n");
+        db.AddMineral("Words", "#Formula:\n/" + spaced + "\n");
         index.Reload(nullptr);
         doc = std::make_unique<COrvane32Doc>(
             ReportContext{index, history, settings, messages, docTypes, typeOptions, start});
@@ -54,6 +62,8 @@ struct Setup {
         view->resize(800, 600);
         view->show();
         entry = index.Find("Quartz");
+        unbroken = index.Find("Unbroken");
+        words = index.Find("Words");
     }
 
     TempDir dir;
@@ -69,6 +79,8 @@ struct Setup {
     std::unique_ptr<COrvane32Doc> doc;
     std::unique_ptr<COrvane32View> view;
     const IndexEntry* entry = nullptr;
+    const IndexEntry* unbroken = nullptr;
+    const IndexEntry* words = nullptr;
 };
 
 Setup& TheSetup() {
@@ -98,6 +110,26 @@ void BM_Reference_BuildAndLayOut(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_BuildAndLayOut)->Unit(benchmark::kMillisecond);
+
+// A line with nowhere to break against a line of words of the same length: the view should
+// show either in about the same time.
+void BM_ShowUnbrokenLine(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        setup.doc->ShowMineralReport(*setup.unbroken);
+        setup.view->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ShowUnbrokenLine)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_ShowLineOfWords(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        setup.doc->ShowMineralReport(*setup.words);
+        setup.view->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_Reference_ShowLineOfWords)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

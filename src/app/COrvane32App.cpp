@@ -323,8 +323,11 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
         m_pInstanceServer->Listen(m_env.m_strInstanceFolder);
     }
 
-    // 19. The introduction article.
-    OpenDocumentFile(QString::fromLatin1(kStartupArticle));
+    // 19. The file named on the command line, as the desktop entry promises; the
+    // introduction when there is none or it cannot be opened (the document has said why).
+    if (m_cmdInfo.m_strFileName.isEmpty() || !OpenDocumentFile(m_cmdInfo.m_strFileName)) {
+        OpenDocumentFile(QString::fromLatin1(kStartupArticle));
+    }
 
     // 22. The tip of the day, unless started for embedding or automation.
     if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {

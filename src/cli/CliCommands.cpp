@@ -10,6 +10,14 @@ const CliCommand s_aCommands[] = {
      RunReportCommand},
     {"localities", "TEXT", "the report of the localities containing TEXT as RTF",
      RunLocalitiesCommand},
+    {"search",
+     "[--elements Cu,S] [--any Fe,Mn] [--without O] [--only Cu,Fe,S [--allow-ho]] "
+     "[--system cubic,tetragonal] [--hardness 3-4] [--sg 4.0-4.5] [--streak black] "
+     "[--lustre metallic] [--colour C] [--diaphaneity D] [--similar] [--unknown] "
+     "[--format text|tsv|json]",
+     "the species whose properties match (or, with --similar, fit best); --unknown lists "
+     "those that lack a property asked about",
+     RunSearchCommand},
     {"build-db", "SOURCE_DIR OUT_DIR [--counts-header FILE] [--depfile FILE TARGET]",
      "compiles the database source into the runtime files", RunBuildDbCommand},
     {"text", "FILE", "the plain text of an RTF or text file, in UTF-8", RunTextCommand},

@@ -14,6 +14,7 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io);
 int RunLocalitiesCommand(const std::vector<std::string>& args, CliIo& io);
 int RunBuildDbCommand(const std::vector<std::string>& args, CliIo& io);
 int RunTextCommand(const std::vector<std::string>& args, CliIo& io);
+int RunSearchCommand(const std::vector<std::string>& args, CliIo& io);
 
 // Every command, in the order --help lists them.
 std::span<const CliCommand> GetCliCommands();

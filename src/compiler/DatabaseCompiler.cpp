@@ -11,12 +11,14 @@
 #include "compiler/DatabaseDiagnostics.h"
 #include "compiler/DatabaseSource.h"
 #include "compiler/FormulaMarkup.h"
+#include "compiler/PropertyTableWriter.h"
 #include "compiler/SpaceGroupSystem.h"
 #include "database/AccentFolding.h"
 #include "database/DatabaseFolder.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityName.h"
 #include "database/MineralIndex.h"
+#include "database/PropertyTable.h"
 #include "platform/AnsiCase.h"
 
 namespace {
@@ -552,8 +554,12 @@ private:
         std::string index;
         index.reserve(m_lstOrder.size() * IndexRecord::kSize);
         DatabaseCounts& counts = m_out.m_counts;
+        PropertyTableWriter properties;
         for (const size_t i : m_lstOrder) {
             const WorkEntry& entry = m_lstEntries[i];
+            if (entry.m_nStatus == EntryStatus::Species) {
+                properties.AddSpecies(*entry.m_pSource, entry.m_strName, m_diag);
+            }
             IndexRecord record;
             record.m_strName = entry.m_strName;
             record.m_bAccepted = entry.m_nStatus == EntryStatus::Species ? 1 : 0;
@@ -580,6 +586,7 @@ private:
         }
         counts.m_nEntries = static_cast<int>(m_lstOrder.size());
         m_out.m_mapFiles[DatabaseFolder::kIndex] = std::move(index);
+        m_out.m_mapFiles[PropertyTable::kFileName] = properties.Bytes();
     }
 
     void WriteLocalityIndex() {

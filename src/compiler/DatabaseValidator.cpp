@@ -15,7 +15,9 @@
 #include "database/IndexRecord.h"
 #include "database/LocalityIndexReader.h"
 #include "database/MineralIndex.h"
+#include "database/PropertyTable.h"
 #include "platform/AnsiCase.h"
+#include "platform/AnsiCodec.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ public:
         CheckOrderAndSlots();
         CheckEntries();
         CheckLocalityIndex();
+        CheckPropertyTable();
         std::string tips;
         if (ReadWholeFile(m_dir / DatabaseFolder::kTips, tips)) {
             CheckTextFile(DatabaseFolder::kTips, tips, m_diag);
@@ -220,6 +223,39 @@ private:
 
     std::filesystem::path m_dir;
     DatabaseDiagnostics& m_diag;
+    // One record per accepted species, in index order, so the search lists what the
+    // index can show.
+    void CheckPropertyTable() {
+        const std::string name = PropertyTable::kFileName;
+        PropertyTable table;
+        std::string error;
+        std::string bytes;
+        if (!ReadWholeFile(m_dir / name, bytes)) {
+            m_diag.Error(name, "missing");
+            return;
+        }
+        if (!table.LoadFromBytes(bytes, error)) {
+            m_diag.Error(name, error);
+            return;
+        }
+        auto record = table.Records().begin();
+        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext) {
+            if (!e->m_bAccepted || e->m_bSynonym) {
+                continue;
+            }
+            if (record == table.Records().end() || record->m_strName != e->m_strName) {
+                m_diag.Error(name, "no record for the species \"" + AnsiToUtf8(e->m_strName) +
+                                       "\" in its place");
+                return;
+            }
+            ++record;
+        }
+        if (record != table.Records().end()) {
+            m_diag.Error(name, "a record for \"" + AnsiToUtf8(record->m_strName) +
+                                   "\", which is not a species of the index");
+        }
+    }
+
     MineralIndex m_index;
     std::map<std::string, DataFileState> m_mapFiles;
 };

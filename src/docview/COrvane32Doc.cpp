@@ -282,6 +282,10 @@ bool COrvane32Doc::OnOpenDocument(const std::filesystem::path& path) {
         ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
         return false;
     }
+    if (file->GetLength() > kMaxDocumentBytes) {
+        ShowMessage(FormatMessage1(kFileTooLarge, Utf8ToAnsi(fullPath)), MessageIcon::Warning);
+        return false;
+    }
     DeleteContents();
     SetModifiedFlag(true);
     if (!ReadContents(*file, error)) {

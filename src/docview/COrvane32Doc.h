@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,11 @@ public:
     static constexpr const char* kAppName = "Orvane32";
     static constexpr const char* kFailedToOpen = "Failed to open document.";
     static constexpr const char* kCannotLoadType = "Can not load %1 files.";
+    // The largest file opened: the text control lays out about 3 MB a second, and a file of
+    // hundreds of megabytes would hold the window for minutes.
+    static constexpr uint64_t kMaxDocumentBytes = uint64_t{16} << 20;
+    static constexpr const char* kFileTooLarge =
+        "%1 is too large to open.\nOrvane32 opens files of up to 16 MB.";
     static constexpr const char* kMailUnavailable = "Unable to load mail system support.";
     static constexpr const char* kMailFailed = "Send Mail failed to send message.";
     static constexpr const char* kUntitled = "Untitled";

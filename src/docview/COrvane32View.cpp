@@ -15,6 +15,7 @@
 #include "platform/TrimBlanks.h"
 #include "reports/ReportMessages.h"
 #include "resourceids/ResourceIds.h"
+#include "richtext/qt/DisplayBreaks.h"
 #include "richtext/qt/RichTextOps.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ bool COrvane32View::HasOnlyDefaultTextFormat() const {
 }
 
 std::string COrvane32View::GetSelectedAnsiText() const {
-    QString text = textCursor().selectedText();
+    QString text = TextWithoutDisplayBreaks(textCursor());
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return QStringToAnsi(text);
@@ -363,7 +364,7 @@ void COrvane32View::OnEditFind() {
     const QTextCursor cursor = textCursor();
     QString text = m_strLastFind;
     if (cursor.hasSelection() && !cursor.selectedText().contains(QChar::ParagraphSeparator)) {
-        text = cursor.selectedText();
+        text = TextWithoutDisplayBreaks(cursor);
     }
     m_pFindDialog->SetFindText(text);
     m_nInitialSearchPos = -1;

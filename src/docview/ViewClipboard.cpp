@@ -5,6 +5,7 @@
 #include "docview/COrvane32View.h"
 #include "docview/RangeRendering.h"
 #include "docview/ScopedWaitCursor.h"
+#include "richtext/qt/DisplayBreaks.h"
 #include "richtext/qt/RangeHtmlWriter.h"
 #include "richtext/qt/RichTextOps.h"
 
@@ -27,7 +28,7 @@ QMimeData* CreateRangeClipboardData(COrvane32View& view, const QTextCursor& rang
     const QByteArray rtfBytes(rtf->data(), static_cast<qsizetype>(rtf->size()));
     data->setData(QStringLiteral("text/rtf"), rtfBytes);
     data->setData(QStringLiteral("application/rtf"), rtfBytes);
-    QString text = range.selectedText();
+    QString text = TextWithoutDisplayBreaks(range);
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.remove(QChar::ObjectReplacementCharacter);

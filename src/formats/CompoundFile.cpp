@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kMaxRegularSector = 0xFFFFFFFA;
 constexpr uint32_t kNoStream = 0xFFFFFFFF;

@@ -2,6 +2,7 @@
 
 #include "formats/CConversionFile.h"
 #include "formats/CompoundFile.h"
+#include "platform/DynamicLibrary.h"
 
 #include <filesystem>
 #include <system_error>
@@ -15,6 +16,16 @@ constexpr std::string_view kSummaryInformation = "\005SummaryInformation";
 }
 
 ConverterFolder::ConverterFolder(std::string folder) : m_strFolder(std::move(folder)) {}
+
+ConverterFolder::~ConverterFolder() = default;
+
+void ConverterFolder::KeepLoaded(const std::string& libraryPath) const {
+    if (m_loaded.count(libraryPath) == 0) {
+        if (auto library = DynamicLibrary::Load(libraryPath)) {
+            m_loaded.emplace(libraryPath, std::move(library));
+        }
+    }
+}
 
 std::string ConverterFolder::ProgramConverterFolder() {
     std::error_code ec;
@@ -37,11 +48,15 @@ std::string ConverterFolder::LibraryPath(std::string_view converterFileName) con
 }
 
 bool ConverterFolder::IsPresent(std::string_view converterFileName) const {
-    return CConversionFile(LibraryPath(converterFileName), nullptr).HasLibrary();
+    const std::string library = LibraryPath(converterFileName);
+    KeepLoaded(library);
+    return CConversionFile(library, nullptr).HasLibrary();
 }
 
 bool ConverterFolder::Accepts(std::string_view converterFileName, const std::string& path) const {
-    return CConversionFile(LibraryPath(converterFileName), nullptr).AcceptsFile(path);
+    const std::string library = LibraryPath(converterFileName);
+    KeepLoaded(library);
+    return CConversionFile(library, nullptr).AcceptsFile(path);
 }
 
 bool ConverterFolder::HasSummaryInformation(const std::string& path) const {

@@ -2,8 +2,12 @@
 
 #include "formats/ConverterProbe.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class DynamicLibrary;
 
 // The program's own converter folder: the only place converter libraries are loaded from,
 // never the current folder, the database folder or the loader's search path.
@@ -11,6 +15,9 @@ class ConverterFolder final : public ConverterProbe {
 public:
     // `folder` must be absolute; an empty one holds no converters.
     explicit ConverterFolder(std::string folder);
+    ~ConverterFolder() override;
+    ConverterFolder(const ConverterFolder&) = delete;
+    ConverterFolder& operator=(const ConverterFolder&) = delete;
 
     // Next to the running program in the build tree ("converters"), or the installed
     // converter folder below the library folder.
@@ -26,5 +33,10 @@ public:
     bool HasSummaryInformation(const std::string& path) const override;
 
 private:
+    // A converter asked about once stays loaded while the folder lives, so the converter files
+    // made for it next do not load and relocate it again.
+    void KeepLoaded(const std::string& libraryPath) const;
+
     std::string m_strFolder;
+    mutable std::map<std::string, std::unique_ptr<DynamicLibrary>> m_loaded;
 };

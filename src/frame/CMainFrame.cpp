@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "BarLayout.h"
 #include "CAboutDlg.h"
 #include "CHelpWindow.h"
 #include "CommandTable.h"
@@ -428,13 +429,18 @@ void CMainFrame::ShowIdleText() {
 }
 
 QByteArray CMainFrame::SaveBarLayout() const {
-    return saveState();
+    return EncodeBarLayout(BarLayout{saveState(), statusBar()->isVisibleTo(this)});
 }
 
-void CMainFrame::RestoreBarLayout(const QByteArray& layout) {
-    if (!layout.isEmpty()) {
-        restoreState(layout);
+void CMainFrame::RestoreBarLayout(const QByteArray& bytes) {
+    BarLayout layout;
+    if (!DecodeBarLayout(bytes, layout)) {
+        return;
     }
+    if (!layout.m_windowState.isEmpty()) {
+        restoreState(layout.m_windowState);
+    }
+    statusBar()->setVisible(layout.m_bStatusBar);
 }
 
 void CMainFrame::ShowHelp(const QString& strPage) {

@@ -18,8 +18,11 @@ constexpr MenuItemDef kFileMenu[] = {
 };
 
 constexpr MenuItemDef kEditMenu[] = {
-    {ID_EDIT_COPY, "&Copy\tCtrl+C"},    {ID_EDIT_SELECT_ALL, "Select A&ll\tCtrl+A"}, {0, nullptr},
-    {ID_EDIT_FIND, "&Find...\tCtrl+F"}, {ID_EDIT_REPEAT, "Find &Next\tF3"},
+    {ID_EDIT_COPY, "&Copy\tCtrl+C"},
+    {ID_EDIT_SELECT_ALL, "Select A&ll\tCtrl+A"},
+    {0, nullptr},
+    {ID_EDIT_FIND, "&Find...\tCtrl+F"},
+    {ID_EDIT_REPEAT, "Find &Next"},
 };
 
 constexpr MenuItemDef kReportMenu[] = {
@@ -32,15 +35,15 @@ constexpr MenuItemDef kReportMenu[] = {
     {ID_TEXT_ARTICLES, "&Text Articles\tF7"},
     {ID_INFORMATION_PAGE, "&Display Information Page\tF8"},
     {0, nullptr},
-    {ID_SHOW_NEXT_ENTRY, "Show &Next Entry\tF9"},
-    {ID_SHOW_PREVIOUS_ENTRY, "Show &Previous Entry\tF10"},
+    {ID_SHOW_NEXT_ENTRY, "Show &Next Entry\tF10"},
+    {ID_SHOW_PREVIOUS_ENTRY, "Show &Previous Entry\tF9"},
     {0, nullptr},
     {ID_SHOW_LAST_REPORT, "Show Last &Report\tF11"},
     {0, nullptr},
     {ID_SHOW_HIGHLIGHTED_MINERAL, "Show &Highlighted Mineral\tCtrl+M"},
     {ID_SHOW_HIGHLIGHTED_LOCALITY, "&Show Highlighted Lo&cality\tCtrl+L"},
     {0, nullptr},
-    {ID_EDIT_MINERAL_ENTRY, "&Edit Mineral Entry\tF12"},
+    {ID_EDIT_MINERAL_ENTRY, "&Edit Mineral Entry"},
 };
 
 constexpr MenuItemDef kViewMenu[] = {
@@ -96,10 +99,8 @@ constexpr AcceleratorDef kAccelerators[] = {
     {"F6", ID_PROPERTY_SEARCH},
     {"F7", ID_TEXT_ARTICLES},
     {"F8", ID_INFORMATION_PAGE},
-    // F9 to F11 run Previous, Next and Last Report. The Report menu labels them Next F9,
-    // Previous F10, Last F11, and ReportCommands' rules rewrite the labels to Next F11,
-    // Previous F10, Last F9: all three are the program's own texts and keys, kept as shipped,
-    // so a key does what it always did whatever its label says.
+    // F9 runs Previous and F10 Next, whatever older labels said: every menu text names the
+    // key that runs its item, and F12 runs nothing, so no item names it.
     {"F9", ID_SHOW_PREVIOUS_ENTRY},
     {"F10", ID_SHOW_NEXT_ENTRY},
     {"F11", ID_SHOW_LAST_REPORT},

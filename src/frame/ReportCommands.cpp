@@ -143,11 +143,11 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && pEntry->m_pNext != nullptr) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Next entry (") +
-                      AnsiToQString(pEntry->m_pNext->m_strName) + QStringLiteral(")\tF11"));
+            s.SetText(QStringLiteral("Show &Next entry (") + AnsiToQString(pEntry->m_pNext->m_strName) +
+                      QStringLiteral(")\tF10"));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Show &Next entry\tF11"));
+            s.SetText(QStringLiteral("Show &Next entry\tF10"));
         }
     });
 
@@ -164,10 +164,10 @@ void ReportCommands::Register() {
             !pEntry->m_pPrev->m_strName.empty()) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Previous entry (") +
-                      AnsiToQString(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF10"));
+                      AnsiToQString(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF9"));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Show &Previous entry\tF10"));
+            s.SetText(QStringLiteral("Show &Previous entry\tF9"));
         }
     });
 
@@ -179,11 +179,11 @@ void ReportCommands::Register() {
     cmds.SetRule(ID_SHOW_LAST_REPORT, [this](CommandState& s) {
         if (!m_history.GetPrevReport().empty()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Last Report (") +
-                      AnsiToQString(m_history.GetPrevTitle()) + QStringLiteral(")\tF9"));
+            s.SetText(QStringLiteral("Show &Last Report (") + AnsiToQString(m_history.GetPrevTitle()) +
+                      QStringLiteral(")\tF11"));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Show &Last Report\tF9"));
+            s.SetText(QStringLiteral("Show &Last Report\tF11"));
         }
     });
 
@@ -197,11 +197,10 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && !pEntry->m_strName.empty() && !pEntry->m_bSynonym) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Edit ") + AnsiToQString(pEntry->m_strName) +
-                      QStringLiteral("\tF12"));
+            s.SetText(QStringLiteral("Edit ") + AnsiToQString(pEntry->m_strName));
         } else {
             s.Enable(false);
-            s.SetText(QStringLiteral("Edit Mineral Data\tF12"));
+            s.SetText(QStringLiteral("Edit Mineral Data"));
         }
     });
 

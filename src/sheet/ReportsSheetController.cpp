@@ -30,7 +30,7 @@ void ReportsSheetController::CreatePages() {
         m_pPage2 = std::make_unique<CPage2>(m_nActiveReportPage, m_messages);
     }
     if (!m_pPage3) {
-        m_pPage3 = std::make_unique<CPage3>(m_nActiveReportPage);
+        m_pPage3 = std::make_unique<CPage3>(m_nActiveReportPage, m_messages, m_runner);
     }
     if (!m_pPage4) {
         m_pPage4 = std::make_unique<CPage4>(m_nActiveReportPage);
@@ -77,6 +77,11 @@ void ReportsSheetController::Dispatch(ReportsSheetTarget& target) {
         }
         break;
     }
+    case CPage3::kActivationCode:
+        if (const IndexEntry* pEntry = m_index.Find(m_pPage3->m_strMineral)) {
+            target.ShowMineralReport(*pEntry);
+        }
+        break;
     case CPage2::kActivationCode:
         target.ShowLocalitySearchReport(m_pPage2->m_strSearchText);
         break;

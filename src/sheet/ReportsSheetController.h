@@ -47,6 +47,7 @@ public:
     // The page objects, null until the first showing.
     CPage1* Minerals() const { return m_pPage1.get(); }
     CPage2* Localities() const { return m_pPage2.get(); }
+    CPage3* Search() const { return m_pPage3.get(); }
     CPage4* Articles() const { return m_pPage4.get(); }
 
     // "Articles/<name>.rtf", relative to the current folder.

@@ -169,3 +169,26 @@ QIcon ArticleIcon() {
 QPixmap TipBulbPixmap(int nSize, qreal dDevicePixelRatio) {
     return Render(nSize, dDevicePixelRatio, PaintBulb);
 }
+
+QIcon SearchItemIcon(const QString& strMark, const QColor& colour) {
+    const Painter paint = [&strMark, &colour](QPainter& p) {
+        QLinearGradient fill(QPointF(0, 1), QPointF(0, 15));
+        fill.setColorAt(0, colour.lighter(150));
+        fill.setColorAt(1, colour);
+        p.setPen(QPen(colour.darker(160), 0.6));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(1, 1, 14, 14), 2.5, 2.5);
+        QFont font = p.font();
+        font.setBold(true);
+        font.setPixelSize(strMark.size() > 2 ? 5 : 7);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, strMark);
+    };
+    QIcon icon;
+    for (int nSize : {32, 48}) {
+        icon.addPixmap(Render(nSize, 1.0, paint));
+        icon.addPixmap(Render(nSize, 2.0, paint));
+    }
+    return icon;
+}

@@ -9,6 +9,7 @@
 #include "formats/DocTypes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
+#include "frame/FrameResources.h"
 #include "frame/ReportCommands.h"
 #include "resourceids/ResourceIds.h"
 #include "sheet/COrvane32Sheet.h"
@@ -26,11 +27,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,8 @@ protected:
 
     // Starts the program in the database folder with these arguments.
     COrvane32App& Start(const QStringList& args = {}) {
+        // A restart's folder change goes back first, or it would restore the folder it left.
+        m_pCwd.reset();
         m_pCwd = std::make_unique<ScopedCurrentDir>(m_dir.Path());
         m_pApp = std::make_unique<COrvane32App>(m_env);
         m_bStarted = m_pApp->InitInstance(args);
@@ -194,6 +199,43 @@ TEST_F(WindowTest, UpperCaseTextFlagHasNoEffectAndPrintToAnUnknownQueueKeepsTheD
     EXPECT_NE(app.Printer().PrinterName(), "Office");
 }
 
+// A named file opens in place of the introduction; one that cannot be opened is told and the
+// introduction shows.
+TEST_F(WindowTest, AFileNamedOnTheCommandLineOpensInPlaceOfTheIntroduction) {
+    m_dir.WriteFile("Notes.txt", "Beryl from Muzo.\n");
+    struct Case {
+        const char* pszArg;
+        const char* pszShownSuffix;
+        bool bMessage;
+    };
+    const Case cases[] = {{"Notes.txt", "/Notes.txt", false},
+                          {"Missing.rtf", "/Articles/Introduction.rtf", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszArg);
+        QString strMessage;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&strMessage] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                strMessage = pBox->text();
+                pBox->accept();
+            }
+        });
+        poll.start(20);
+        Start({c.pszArg});
+        poll.stop();
+        ASSERT_TRUE(m_bStarted);
+        EXPECT_TRUE(
+            QString::fromStdString(m_pApp->Document()->GetPathName()).endsWith(c.pszShownSuffix));
+        EXPECT_EQ(!strMessage.isEmpty(), c.bMessage) << strMessage.toStdString();
+        if (!c.bMessage) {
+            EXPECT_TRUE(View().toPlainText().contains("Beryl from Muzo."));
+        }
+        m_pApp->ExitInstance();
+        m_pApp.reset();
+        m_pCwd.reset();
+    }
+}
+
 TEST_F(WindowTest, QuickSearchMineralByKeyShowsTheReport) {
     Start();
     ASSERT_TRUE(m_bStarted);
@@ -268,14 +310,14 @@ TEST_F(WindowTest, NextAndPreviousAtBothEndsOfTheIndex) {
     ASSERT_TRUE(m_bStarted);
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry\tF11");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry\tF10");
 
     ShowMineral("Albite");
     EXPECT_FALSE(Action(ID_SHOW_PREVIOUS_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry\tF10");
+    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry\tF9");
     EXPECT_TRUE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
-    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Albite\tF12");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF10");
+    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Albite");
 
     Key(Qt::Key_F9); // Previous: disabled, nothing happens
     EXPECT_EQ(CurTitle(), "Albite");
@@ -285,15 +327,47 @@ TEST_F(WindowTest, NextAndPreviousAtBothEndsOfTheIndex) {
     EXPECT_EQ(CurTitle(), "Emerald");
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Action(ID_EDIT_MINERAL_ENTRY)->isEnabled()); // a synonym
-    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Mineral Data\tF12");
+    EXPECT_EQ(Action(ID_EDIT_MINERAL_ENTRY)->text(), "Edit Mineral Data");
 
     ShowMineral("Quartz");
     EXPECT_FALSE(Action(ID_SHOW_NEXT_ENTRY)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry (Emerald)\tF10");
+    EXPECT_EQ(Action(ID_SHOW_PREVIOUS_ENTRY)->text(), "Show &Previous entry (Emerald)\tF9");
     Key(Qt::Key_F10);
     EXPECT_EQ(CurTitle(), "Quartz");
     Key(Qt::Key_F12); // does nothing
     EXPECT_EQ(CurTitle(), "Quartz");
+}
+
+// Every menu label names a key that runs its item, in every state the rules rewrite them in.
+TEST_F(WindowTest, EveryShortcutLabelNamesTheKeyThatRunsItsItem) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    auto checkLabels = [this](const char* pszState) {
+        SCOPED_TRACE(pszState);
+        Frame().UpdateCommandUi();
+        for (QAction* pTop : Frame().menuBar()->actions()) {
+            for (QAction* pItem : pTop->menu()->actions()) {
+                const qsizetype nTab = pItem->text().indexOf('\t');
+                if (pItem->isSeparator() || nTab < 0) {
+                    continue;
+                }
+                const QKeySequence label(pItem->text().mid(nTab + 1));
+                bool bRuns = false;
+                for (const AcceleratorDef& accel : MainAccelerators()) {
+                    bRuns = bRuns || (QKeySequence(QString::fromLatin1(accel.m_pszKey)) == label &&
+                                      accel.m_nId == CommandTable::IdOf(pItem));
+                }
+                EXPECT_TRUE(bRuns) << pItem->text().toStdString();
+            }
+        }
+    };
+    checkLabels("at start");
+    ShowMineral("Albite");
+    ShowMineral("Beryl");
+    Select(0, 5);
+    checkLabels("two reports, a selection");
+    m_pApp->Document()->ShowLocalitySearchReport("Muzo");
+    checkLabels("after a locality search");
 }
 
 TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
@@ -301,11 +375,11 @@ TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
     ASSERT_TRUE(m_bStarted);
     Frame().UpdateCommandUi();
     EXPECT_FALSE(Action(ID_SHOW_LAST_REPORT)->isEnabled());
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report\tF9");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report\tF11");
 
     ShowMineral("Albite");
     ShowMineral("Beryl");
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF9");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF11");
     Key(Qt::Key_F11);
     EXPECT_EQ(CurTitle(), "Albite");
     EXPECT_TRUE(View().toPlainText().contains("Albite"));
@@ -320,13 +394,13 @@ TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
     Key(Qt::Key_F11);
     EXPECT_EQ(CurTitle(), "Albite");
     Frame().UpdateCommandUi();
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Muzo)\tF9");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF10");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Muzo)\tF11");
 
     // The same mineral twice does not become its own previous report.
     ShowMineral("Quartz");
     ShowMineral("Quartz");
-    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF9");
+    EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF11");
 }
 
 TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {
@@ -343,7 +417,7 @@ TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {
     }
     ASSERT_NE(pReport, nullptr);
     emit pReport->aboutToShow();
-    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF11");
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Beryl)\tF10");
 }
 
 TEST_F(WindowTest, ContextMenuUsesTheFramesRulesAndHandlers) {
@@ -545,4 +619,41 @@ TEST_F(WindowTest, SaveAsSaveAndOpenThroughTheirCommands) {
     EXPECT_EQ(doc.GetCurrentType(), kDocTypeText);
     EXPECT_EQ(View().document()->toPlainText(), QString::fromUtf8("Caf\u201a au lait"));
     EXPECT_EQ(lstTitles.size(), 4);
+}
+
+// The rich-text group keeps its tool bar place and status bar through a text file shown in
+// between, and across a restart.
+TEST_F(WindowTest, EachGroupOfTypesKeepsItsBarsAcrossFilesAndRuns) {
+    m_dir.WriteFile("notes.txt", "Plain notes.\n");
+    const QString article = QPath(m_dir.Path() / "Articles/Introduction.rtf");
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    auto bars = [this] {
+        return std::make_pair(Frame().toolBarArea(Frame().ToolBar()),
+                              Frame().statusBar()->isVisibleTo(&Frame()));
+    };
+    const auto shown = std::make_pair(Qt::TopToolBarArea, true);
+    const auto moved = std::make_pair(Qt::LeftToolBarArea, false);
+    ASSERT_EQ(bars(), shown);
+    Frame().Commands().Execute(ID_VIEW_STATUS_BAR);
+    Frame().addToolBar(Qt::LeftToolBarArea, Frame().ToolBar());
+    ASSERT_EQ(bars(), moved);
+
+    // The text group starts from where the bars are, and changes them for itself.
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(QPath(m_dir.Path() / "notes.txt")));
+    Frame().Commands().Execute(ID_VIEW_STATUS_BAR);
+    Frame().addToolBar(Qt::TopToolBarArea, Frame().ToolBar());
+    ASSERT_EQ(bars(), shown);
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(article));
+    EXPECT_EQ(bars(), moved);
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(QPath(m_dir.Path() / "notes.txt")));
+    EXPECT_EQ(bars(), shown);
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(article));
+
+    Frame().close();
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_EQ(bars(), moved);
 }

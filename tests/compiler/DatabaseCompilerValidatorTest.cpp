@@ -114,6 +114,17 @@ TEST(DatabaseValidatorTest, EachCorruptionIsFound) {
              d.WriteFile("db/winorv32.idx", bytes);
          },
          "the name is empty or longer than 99 characters"},
+        {"property table damaged", [&](const TempDir& d) { append(d, "winorv32.prp", "x"); },
+         "winorv32.prp: bytes after the last record"},
+        {"property table out of step with the index",
+         [&](const TempDir& d) {
+             records(d, [](auto& r) {
+                 for (IndexRecord& x : r) {
+                     x.m_bAccepted = x.m_strName == "Rutile" ? 0 : x.m_bAccepted;
+                 }
+             });
+         },
+         "winorv32.prp: a record for \"Rutile\", which is not a species of the index"},
         {"missing data file",
          [&](const TempDir& d) { std::filesystem::remove(d.Path() / "db" / "r.dat"); },
          "a data file the index names is missing"},

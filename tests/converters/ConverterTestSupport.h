@@ -15,8 +15,5 @@ std::string ReadThroughConverters(const std::filesystem::path& path, int& type);
 // The rich text a built converter makes of a file.
 std::string ImportRtf(const std::filesystem::path& path, const char* converterFileName);
 
-// What a program prints on its standard output; empty when it cannot be run.
-std::string RunAndCapture(const std::vector<std::string>& args);
-
 // The distinct words of a text, letters in lower case.
 std::set<std::string> WordsOf(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "formats/DocTypes.h"
 
+#include "ChildProcess.h"
 #include "DocCorpus.h"
 #include "TempDir.h"
 

@@ -133,3 +133,25 @@ TEST_F(OpenDocumentTest, AFolderCannotBeRead) {
 }
 
 } // namespace
+
+namespace {
+// Files larger than the program shows are refused by name before anything is read; pipes and
+// devices get the file-error message. The report on show stays either way.
+TEST_F(OpenDocumentTest, TooLargeFilesAndNonFilesAreRefused) {
+    const auto big = m_dir.WriteFile("big.txt", "x");
+    std::filesystem::resize_file(big, COrvane32Doc::kMaxDocumentBytes + 1); // sparse: no disk
+    EXPECT_FALSE(m_pDoc->OnOpenDocument("big.txt"));
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].m_strText,
+              FullPath("big.txt") + " is too large to open.\nOrvane32 opens files of up to 16 MB.");
+    ExpectFormerContentKept();
+
+    std::filesystem::create_symlink("/dev/zero", m_dir.Path() / "zero.txt");
+    m_messages.m_shown.clear();
+    EXPECT_FALSE(m_pDoc->OnOpenDocument("zero.txt"));
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].m_strText,
+              "An unexpected error occurred while reading " + FullPath("zero.txt") + ".");
+    ExpectFormerContentKept();
+}
+} // namespace

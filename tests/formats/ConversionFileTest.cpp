@@ -196,7 +196,6 @@ TEST(ConverterFolder, LibrariesThatCannotWorkDropTheirTypes) {
     };
     install("WRITE32.WPC", TEST_CONVERTER_ECHO);
     dir.WriteFile("MSWD6_32.WPC", "not a library");
-    const ConverterFolder folder(dir.Path().string());
 
     struct Case {
         const char* name;
@@ -220,6 +219,8 @@ TEST(ConverterFolder, LibrariesThatCannotWorkDropTheirTypes) {
             std::filesystem::permissions(word, std::filesystem::perms::owner_read |
                                                    std::filesystem::perms::owner_write | c.extra);
         }
+        // A folder keeps what it loaded: each case asks a fresh one.
+        const ConverterFolder folder(dir.Path().string());
         EXPECT_EQ(folder.IsPresent("MSWD6_32.WPC"), c.present) << c.name;
         DocTypeTable table([&](std::string_view name) { return folder.IsPresent(name); });
         EXPECT_EQ(table.CanRead(kDocTypeWord6), c.present) << c.name;
@@ -227,7 +228,7 @@ TEST(ConverterFolder, LibrariesThatCannotWorkDropTheirTypes) {
         EXPECT_TRUE(table.CanRead(kDocTypeWrite)) << c.name;
     }
     std::filesystem::remove(dir.Path() / "WRITE32.WPC");
-    EXPECT_FALSE(folder.IsPresent("WRITE32.WPC"));
+    EXPECT_FALSE(ConverterFolder(dir.Path().string()).IsPresent("WRITE32.WPC"));
     EXPECT_FALSE(ConverterFolder("").IsPresent("WRITE32.WPC"));
     // Only absolute paths are loaded: a bare name would go through the loader's search path.
     EXPECT_FALSE(CConversionFile("WRITE32.WPC", nullptr).HasLibrary());

@@ -81,15 +81,15 @@ TEST_F(MainFrameTest, MenuBarHasTheProgramsMenusItemsAndIds) {
         {32844, "&Text Articles\tF7"},
         {32882, "&Display Information Page\tF8"},
         {0, {}},
-        {32820, "Show &Next Entry\tF9"},
-        {32821, "Show &Previous Entry\tF10"},
+        {32820, "Show &Next Entry\tF10"},
+        {32821, "Show &Previous Entry\tF9"},
         {0, {}},
         {32830, "Show Last &Report\tF11"},
         {0, {}},
         {32818, "Show &Highlighted Mineral\tCtrl+M"},
         {32825, "&Show Highlighted Lo&cality\tCtrl+L"},
         {0, {}},
-        {32819, "&Edit Mineral Entry\tF12"},
+        {32819, "&Edit Mineral Entry"},
     };
     ASSERT_EQ(report.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -87,18 +87,15 @@ TEST_F(InformationPage, TheDatabaseFieldsListIsEmptyAndDisabled) {
     });
 }
 
-TEST_F(InformationPage, TheEmptyReportViewsShowNoColumnTitle) {
-    for (const auto& [nPage, nId] :
-         {std::pair{2, IDC_SEARCH_PARAMETERS}, std::pair{4, IDC_DATABASE_FIELDS}}) {
-        Show(nPage, [&](QDialog& d) {
-            auto* pView = Control<QTreeWidget>(d, nId);
-            EXPECT_EQ(pView->headerItem()->text(0), "") << nPage;
-        });
-    }
+TEST_F(InformationPage, TheEmptyReportViewShowsNoColumnTitle) {
+    Show(4, [&](QDialog& d) {
+        auto* pView = Control<QTreeWidget>(d, IDC_DATABASE_FIELDS);
+        EXPECT_EQ(pView->headerItem()->text(0), "");
+    });
 }
 
-TEST_F(InformationPage, TheSearchAndOptionsPagesAreDisabled) {
-    for (int nPage : {2, 5}) {
+TEST_F(InformationPage, TheOptionsPageIsDisabled) {
+    for (int nPage : {5}) {
         Show(nPage, [&](QDialog& d) {
             const auto lstControls = CurrentPageHost(d)->findChildren<QWidget*>();
             int nWithId = 0;

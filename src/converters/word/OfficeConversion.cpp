@@ -162,7 +162,7 @@ bool Run(const std::vector<std::string>& args, std::chrono::seconds timeLimit) {
             ::waitpid(pid, &status, 0);
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     // Helpers the program left behind in its group go too.
     ::kill(-pid, SIGKILL);

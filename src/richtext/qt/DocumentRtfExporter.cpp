@@ -1,6 +1,7 @@
 #include "richtext/qt/DocumentRtfExporter.h"
 
 #include "richtext/RtfSink.h"
+#include "richtext/qt/DisplayBreaks.h"
 #include "richtext/qt/QtFormatConversion.h"
 
 #include <QBuffer>
@@ -88,6 +89,9 @@ private:
                 continue;
             }
             const QTextCharFormat format = fragment.charFormat();
+            if (IsDisplayBreak(format)) {
+                continue;
+            }
             const QString text = fragment.text().mid(from - fragStart, to - from);
             if (format.isImageFormat()) {
                 for (int i = 0; i < text.size(); ++i) {

@@ -23,6 +23,7 @@ constexpr int kPictureWidth = QTextFormat::UserProperty + 0x5209;
 constexpr int kPictureHeight = QTextFormat::UserProperty + 0x520A;
 constexpr int kLineSpacing = QTextFormat::UserProperty + 0x520B;
 constexpr int kCellBorder = QTextFormat::UserProperty + 0x520C;
+constexpr int kDisplayBreak = QTextFormat::UserProperty + 0x520D; // see DisplayBreaks.h
 } // namespace RichTextProperty
 
 // Layout units of QTextDocument are pixels at 96 per inch: 15 twips each.

@@ -1,5 +1,6 @@
 #include "RangeHtmlWriter.h"
 
+#include "DisplayBreaks.h"
 #include "RichTextOps.h"
 
 #include <QTextBlock>
@@ -101,6 +102,9 @@ private:
             const int from = std::max(fragment.position(), m_nStart);
             const int to = std::min(fragment.position() + fragment.length(), m_nEnd);
             if (from >= to) {
+                continue;
+            }
+            if (IsDisplayBreak(fragment.charFormat())) {
                 continue;
             }
             const QString text = fragment.text().mid(from - fragment.position(), to - from);

@@ -4,6 +4,7 @@
 #include "richtext/PlainText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "richtext/qt/DisplayBreaks.h"
 #include "richtext/qt/DocumentRtfExporter.h"
 #include "richtext/qt/QtFormatConversion.h"
 #include "richtext/qt/RtfDocumentBuilder.h"
@@ -46,7 +47,7 @@ std::string TextOfRange(const QTextDocument& doc, int start, int end) {
     QTextCursor cursor(const_cast<QTextDocument*>(&doc));
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
+    QString text = TextWithoutDisplayBreaks(cursor);
     // Paragraph marks, cell boundaries and line breaks all come back as U+2029 or U+2028.
     text.replace(QChar::ParagraphSeparator, QChar('\n'));
     text.replace(QChar::LineSeparator, QChar('\n'));
@@ -78,6 +79,7 @@ bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf) {
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     const bool ok = ReadInto(cursor, rtf, true);
+    AddDisplayBreaks(doc);
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
     return ok;
@@ -134,6 +136,7 @@ void LoadTextIntoDocument(QTextDocument& doc, std::string_view windows1252Bytes)
     QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     text.replace(QChar('\n'), QChar::ParagraphSeparator);
     cursor.insertText(text, cf);
+    AddDisplayBreaks(doc);
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
 }

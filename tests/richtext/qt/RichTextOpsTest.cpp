@@ -1,4 +1,5 @@
 #include "richtext/qt/RichTextOps.h"
+#include "richtext/qt/DisplayBreaks.h"
 
 #include "FixtureDatabase.h"
 #include "GuiTestApplication.h"
@@ -356,3 +357,64 @@ TEST_F(RichTextOpsTest, DefaultFormatTestFollowsTheRichEditRules) {
 }
 
 } // namespace
+
+namespace {
+// The longest run of characters the line layout finds nowhere to break in.
+int LongestUnbrokenRun(const QTextDocument& doc) {
+    int nLongest = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        int nRun = 0;
+        for (const QChar c : block.text()) {
+            nRun = c.isSpace() || c == QChar(0x200B) ? 0 : nRun + 1;
+            nLongest = std::max(nLongest, nRun);
+        }
+    }
+    return nLongest;
+}
+} // namespace
+
+// Text with nowhere to break costs the line layout time that grows with the square of the
+// run, so the shown text gets a break opportunity every so often; saved and copied text
+// never carries them, and a zero-width space the file itself holds stays.
+TEST_F(RichTextOpsTest, LongUnbrokenRunsGetBreaksOnlyWhileShown) {
+    const std::string strRun(5 * kDisplayBreakRun + 7, 'X');
+    const std::string strText = "Formula: " + strRun + " and words\r\nnext line " + strRun;
+    struct Case {
+        const char* m_pszName;
+        bool m_bRtf;
+        std::string m_strSource;
+    };
+    const Case cases[] = {
+        {"text", false, strText},
+        {"rtf", true,
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 Formula: " + strRun +
+             " and {\\b words}\\par next line " + strRun + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        QTextDocument doc;
+        if (c.m_bRtf) {
+            LoadRtfIntoDocument(doc, c.m_strSource);
+        } else {
+            LoadTextIntoDocument(doc, c.m_strSource);
+        }
+        EXPECT_LE(LongestUnbrokenRun(doc), kDisplayBreakRun);
+        EXPECT_EQ(SaveText(doc), strText);
+        QTextCursor all(&doc);
+        all.select(QTextCursor::Document);
+        EXPECT_EQ(SaveSelectionText(all), strText);
+        EXPECT_EQ(TextWithoutDisplayBreaks(all).size(), static_cast<qsizetype>(strText.size() - 1));
+
+        QTextDocument reloaded;
+        LoadRtfIntoDocument(reloaded, SaveRtf(doc));
+        EXPECT_EQ(SaveText(reloaded), strText);
+        EXPECT_EQ(SaveRtf(doc).find("\\u8203"), std::string::npos);
+    }
+
+    QTextDocument own;
+    LoadRtfIntoDocument(own, "{\\rtf1\\ansi a\\u8203?b}");
+    QTextCursor all(&own);
+    all.select(QTextCursor::Document);
+    EXPECT_EQ(TextWithoutDisplayBreaks(all), QString::fromUtf8("a\u200Bb"));
+    EXPECT_NE(SaveRtf(own).find("\\u8203"), std::string::npos);
+}
