@@ -143,8 +143,8 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && pEntry->m_pNext != nullptr) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Next entry (") + AnsiToQString(pEntry->m_pNext->m_strName) +
-                      QStringLiteral(")\tF10"));
+            s.SetText(QStringLiteral("Show &Next entry (") +
+                      AnsiToQString(pEntry->m_pNext->m_strName) + QStringLiteral(")\tF10"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Next entry\tF10"));
@@ -179,8 +179,8 @@ void ReportCommands::Register() {
     cmds.SetRule(ID_SHOW_LAST_REPORT, [this](CommandState& s) {
         if (!m_history.GetPrevReport().empty()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Last Report (") + AnsiToQString(m_history.GetPrevTitle()) +
-                      QStringLiteral(")\tF11"));
+            s.SetText(QStringLiteral("Show &Last Report (") +
+                      AnsiToQString(m_history.GetPrevTitle()) + QStringLiteral(")\tF11"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Last Report\tF11"));
