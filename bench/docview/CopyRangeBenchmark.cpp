@@ -11,50 +11,14 @@
 #include <memory>
 
 #include "RatioReporter.h"
-#include "TempDir.h"
-#include "database/MineralIndex.h"
-#include "docview/COrvane32Doc.h"
+#include "ShippedQuartzView.h"
 #include "docview/COrvane32View.h"
-#include "docview/DocTypeOptions.h"
-#include "docview/DocumentStartOptions.h"
-#include "docview/ReportContext.h"
 #include "docview/ViewClipboard.h"
-#include "formats/DocTypeTable.h"
-#include "platform/AppSettings.h"
-#include "reports/ReportHistory.h"
-#include "reports/ReportMessages.h"
 
 namespace {
 
-class SilentMessages final : public ReportMessages {
-public:
-    void Show(std::string_view, std::string_view, MessageIcon) override {}
-};
-
-struct Setup {
-    Setup() {
-        index.Reload(nullptr);
-        doc = std::make_unique<COrvane32Doc>(
-            ReportContext{index, history, settings, messages, docTypes, typeOptions, start});
-        view = std::make_unique<COrvane32View>(*doc);
-        view->resize(800, 600);
-        view->show();
-        if (const IndexEntry* entry = index.Find("Quartz")) {
-            doc->ShowMineralReport(*entry);
-        }
-        view->selectAll();
-    }
-
-    ScopedCurrentDir cwd{ORVANE_SHIPPED_DATABASE_DIR};
-    MineralIndex index;
-    ReportHistory history;
-    AppSettings settings;
-    SilentMessages messages;
-    DocTypeTable docTypes{nullptr};
-    DocTypeOptionsSet typeOptions;
-    DocumentStartOptions start;
-    std::unique_ptr<COrvane32Doc> doc;
-    std::unique_ptr<COrvane32View> view;
+struct Setup : ShippedQuartzView {
+    Setup() { view->selectAll(); }
 };
 
 // Made and ended in main, while the application object lives.

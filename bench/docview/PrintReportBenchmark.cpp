@@ -12,38 +12,13 @@
 #include <memory>
 
 #include "RatioReporter.h"
+#include "ShippedQuartzView.h"
 #include "TempDir.h"
-#include "database/MineralIndex.h"
-#include "docview/COrvane32Doc.h"
-#include "docview/COrvane32View.h"
-#include "docview/DocTypeOptions.h"
-#include "docview/DocumentStartOptions.h"
-#include "docview/ReportContext.h"
 #include "docview/ReportPrinter.h"
-#include "formats/DocTypeTable.h"
-#include "platform/AppSettings.h"
-#include "reports/ReportHistory.h"
-#include "reports/ReportMessages.h"
 
 namespace {
 
-class SilentMessages final : public ReportMessages {
-public:
-    void Show(std::string_view, std::string_view, MessageIcon) override {}
-};
-
-struct Setup {
-    Setup() {
-        index.Reload(nullptr);
-        doc = std::make_unique<COrvane32Doc>(
-            ReportContext{index, history, settings, messages, docTypes, typeOptions, start});
-        view = std::make_unique<COrvane32View>(*doc);
-        view->resize(800, 600);
-        if (const IndexEntry* entry = index.Find("Quartz")) {
-            doc->ShowMineralReport(*entry);
-        }
-    }
-
+struct Setup : ShippedQuartzView {
     // A Letter PDF printer at the resolution the program prints with.
     std::unique_ptr<QPrinter> MakePrinter() const {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -53,17 +28,7 @@ struct Setup {
         return printer;
     }
 
-    ScopedCurrentDir cwd{ORVANE_SHIPPED_DATABASE_DIR};
     TempDir out;
-    MineralIndex index;
-    ReportHistory history;
-    AppSettings settings;
-    SilentMessages messages;
-    DocTypeTable docTypes{nullptr};
-    DocTypeOptionsSet typeOptions;
-    DocumentStartOptions start;
-    std::unique_ptr<COrvane32Doc> doc;
-    std::unique_ptr<COrvane32View> view;
 };
 
 // Made and ended in main, while the application object lives.

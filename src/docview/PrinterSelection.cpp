@@ -32,7 +32,9 @@ void PrinterSelection::ConfigurePrinter(QPrinter& printer) const {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(m_strPrinterName);
     } else {
+        // The paper the view lays out for when there is no printer.
         printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
     }
     if (m_bPaperChosen) {
         printer.setPageSize(m_pageSize);

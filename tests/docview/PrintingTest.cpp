@@ -11,6 +11,8 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTest>
@@ -224,6 +226,54 @@ TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
     m_pView->WrapChanged();
     EXPECT_EQ(m_pView->GetPaperSizeTwips(), QSize(12240, 15840));
     EXPECT_EQ(m_pView->lineWrapColumnOrWidth(), (12240 - 1440) * m_pView->logicalDpiX() / 1440);
+    m_pView->SetPrintContext(nullptr);
+}
+// With no printer at all, printing is never dead: Print Direct writes a PDF named after the
+// report, Print offers the same file, and preview keeps the pages-side-by-side choice.
+TEST_F(PrintingTest, WithoutAPrinterPrintsToPdfAndPreviewKeepsItsPageCount) {
+    if (PrinterSelection::AnyPrinterInstalled()) {
+        GTEST_SKIP() << "a printer is installed";
+    }
+    WriteStandardDatabase();
+    m_pDoc->ShowMineralReport(Entry("Quartz"));
+    PrinterSelection printer;
+    MeasureUnitTable units;
+    int nPreviewPages = 2;
+    int nBroadcasts = 0;
+    std::vector<QString> lstDialogs;
+    QPrintPreviewWidget::ViewMode nModeShown = QPrintPreviewWidget::AllPagesView;
+    PrintContext context{printer, units, nPreviewPages, [&nBroadcasts](bool) { ++nBroadcasts; },
+                         [&](QDialog& dialog) {
+                             lstDialogs.push_back(dialog.metaObject()->className());
+                             if (auto* pPrint = qobject_cast<QPrintDialog*>(&dialog)) {
+                                 EXPECT_EQ(pPrint->printer()->outputFormat(), QPrinter::PdfFormat);
+                                 pPrint->printer()->setOutputFileName(
+                                     QPath(m_dir.Path() / "chosen.pdf"));
+                                 return int(QDialog::Accepted);
+                             }
+                             if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
+                                 nModeShown = pPreview->viewMode();
+                                 pPreview->setSinglePageViewMode();
+                             }
+                             return int(QDialog::Rejected);
+                         }};
+    m_pView->SetPrintContext(&context);
+    ASSERT_TRUE(m_pView->OnFilePrintDirect());
+    const auto direct = ReadPdfPages(QPath(m_dir.Path() / "Quartz.pdf"));
+    ASSERT_FALSE(direct.empty());
+    EXPECT_EQ(direct[0].m_lstWords.front().m_strText, "Quartz");
+    // Letter, the paper assumed without a printer.
+    EXPECT_DOUBLE_EQ(direct[0].m_dWidth, 612);
+
+    ASSERT_TRUE(m_pView->OnFilePrint());
+    EXPECT_EQ(ReadPdfPages(QPath(m_dir.Path() / "chosen.pdf")).size(), direct.size());
+    EXPECT_EQ(nBroadcasts, 2);
+    EXPECT_FALSE(m_pView->IsPrintJobActive());
+
+    m_pView->OnFilePrintPreview();
+    EXPECT_EQ(nModeShown, QPrintPreviewWidget::FacingPagesView);
+    EXPECT_EQ(nPreviewPages, 1);
+    EXPECT_EQ(lstDialogs, (std::vector<QString>{"QPrintDialog", "QPrintPreviewDialog"}));
     m_pView->SetPrintContext(nullptr);
 }
 } // namespace
