@@ -1,7 +1,9 @@
 #include "compiler/DatabaseBuilder.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "compiler/DatabaseSource.h"
 #include "compiler/DatabaseValidator.h"
 #include "compiler/WholeFile.h"
+#include "database/DatabaseFileName.h"
 #include "database/MineralIndex.h"
 
 namespace fs = std::filesystem;
@@ -37,17 +40,60 @@ std::string ReadText(const fs::path& path) {
     return bytes;
 }
 
-std::set<std::string> ReadManifest(const fs::path& dir) {
-    std::set<std::string> names;
+// 64-bit FNV-1a of a file's bytes, as 16 hex digits: enough to tell whether a file is still
+// the one this tool wrote.
+std::string ContentHash(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The files the last build wrote, each with the hash of what it wrote ("hash<TAB>name" a
+// line); a line without a hash, as a hand may add, maps to an empty hash.
+std::map<std::string, std::string> ReadManifest(const fs::path& dir) {
+    std::map<std::string, std::string> files;
     std::istringstream in(ReadText(dir / kManifest));
     std::string line;
     while (std::getline(in, line)) {
-        // Only names this tool writes: no folder climbing out of the database folder.
-        if (!line.empty() && line.find("..") == std::string::npos && line.front() != '/') {
-            names.insert(line);
+        const size_t tab = line.find('\t');
+        std::string name = tab == std::string::npos ? line : line.substr(tab + 1);
+        std::string hash = tab == std::string::npos ? std::string() : line.substr(0, tab);
+        // Only names inside the database folder are ever touched.
+        if (IsNameInsideDatabaseFolder(name)) {
+            files[std::move(name)] = std::move(hash);
         }
     }
-    return names;
+    return files;
+}
+
+// The files of the last build that this one does not write. False, each named, when one of
+// them is not as the last build wrote it: then nothing may be removed.
+bool StaleFiles(const fs::path& out, const CompiledDatabase& db, std::vector<fs::path>& stale,
+                DatabaseDiagnostics& diag) {
+    bool bAllOurs = true;
+    std::error_code ec;
+    for (const auto& [name, hash] : ReadManifest(out)) {
+        const fs::path path = out / name;
+        if (db.m_mapFiles.count(name) != 0 || !fs::exists(fs::symlink_status(path, ec))) {
+            continue;
+        }
+        std::string bytes;
+        if (hash.empty() || !fs::is_regular_file(fs::symlink_status(path, ec)) ||
+            !ReadWholeFile(path, bytes) || ContentHash(bytes) != hash) {
+            diag.Error(path.string(), std::string("is listed in ") + kManifest +
+                                          " but is not the file build-db wrote there; it is "
+                                          "not removed: move it away or delete it yourself");
+            bAllOurs = false;
+            continue;
+        }
+        stale.push_back(path);
+    }
+    return bAllOurs;
 }
 
 bool IsDatabaseFolder(const fs::path& dir) {
@@ -100,7 +146,11 @@ bool Install(const CompiledDatabase& db, const fs::path& out, DatabaseDiagnostic
         fs::remove_all(staging, ec);
         return false;
     }
-    const std::set<std::string> previous = ReadManifest(out);
+    std::vector<fs::path> stale;
+    if (!StaleFiles(out, db, stale, diag)) {
+        fs::remove_all(staging, ec);
+        return false;
+    }
     std::string manifest;
     for (const auto& [name, bytes] : db.m_mapFiles) {
         fs::create_directories((out / name).parent_path(), ec);
@@ -109,12 +159,10 @@ bool Install(const CompiledDatabase& db, const fs::path& out, DatabaseDiagnostic
             diag.Error((out / name).string(), "cannot be moved into place: " + ec.message());
             return false;
         }
-        manifest += name + "\n";
+        manifest += ContentHash(bytes) + "\t" + name + "\n";
     }
-    for (const std::string& name : previous) {
-        if (db.m_mapFiles.count(name) == 0) {
-            fs::remove(out / name, ec);
-        }
+    for (const fs::path& path : stale) {
+        fs::remove(path, ec);
     }
     fs::remove_all(staging, ec);
     return WriteFile(out / kManifest, manifest, diag);

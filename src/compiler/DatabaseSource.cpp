@@ -26,31 +26,46 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// Calls `onLine(text, lineNumber)` for every line, the BOM and line ends removed.
+// Calls `onLine(text, lineNumber)` for every line, the BOM and line ends removed. CR LF, LF
+// and a lone CR each end a line: a file saved with old Mac line ends is not one long line.
 template <typename F> void ForEachLine(std::string_view text, F onLine) {
     if (text.starts_with(kUtf8Bom)) {
         text.remove_prefix(kUtf8Bom.size());
     }
     int number = 0;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        const size_t end = text.find_first_of("\r\n");
+        const std::string_view line = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            text = {};
+        } else {
+            const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            text.remove_prefix(end + (crlf ? 2 : 1));
         }
         onLine(line, ++number);
     }
 }
 
+// The regular files of `dir` with the extension, sorted; anything else in the folder is an
+// error that names it (`label` is the folder's name in messages).
 std::vector<std::filesystem::path> FilesWithExtension(const std::filesystem::path& dir,
-                                                      std::string_view extension) {
+                                                      std::string_view extension,
+                                                      std::string_view label,
+                                                      DatabaseDiagnostics& diag) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
-        if (item.is_regular_file() && item.path().extension() == extension) {
+        std::error_code ecItem;
+        if (item.is_regular_file(ecItem) && item.path().extension() == extension) {
             files.push_back(item.path());
+        } else {
+            diag.Error(std::string(label) + "/" + item.path().filename().string(),
+                       "unexpected in the source: only files ending in " + std::string(extension) +
+                           " belong here");
         }
+    }
+    if (ec) {
+        diag.Error(std::string(label), "cannot be listed: " + ec.message());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -299,7 +314,8 @@ void ReadDatabaseSource(const std::filesystem::path& dir, DatabaseSource& source
     }
     source.m_lstInputs.push_back(minerals);
     std::string bytes;
-    for (const std::filesystem::path& file : FilesWithExtension(minerals, ".txt")) {
+    for (const std::filesystem::path& file :
+         FilesWithExtension(minerals, ".txt", "minerals", diag)) {
         source.m_lstInputs.push_back(file);
         const std::string name = "minerals/" + file.filename().string();
         if (!ReadWholeFile(file, bytes)) {
@@ -328,7 +344,8 @@ void ReadDatabaseSource(const std::filesystem::path& dir, DatabaseSource& source
     const std::filesystem::path articles = dir / "articles";
     if (std::filesystem::is_directory(articles, ec)) {
         source.m_lstInputs.push_back(articles);
-        for (const std::filesystem::path& file : FilesWithExtension(articles, ".rtf")) {
+        for (const std::filesystem::path& file :
+             FilesWithExtension(articles, ".rtf", "articles", diag)) {
             source.m_lstInputs.push_back(file);
             SourceArticle article{file.filename().string(), {}};
             if (!ReadWholeFile(file, article.m_strBytes)) {

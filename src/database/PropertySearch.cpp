@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -27,6 +28,7 @@ enum class Fit : uint8_t { Fails, Unknown, Partly, Exactly };
 struct TermMatcher {
     TermKind m_nKind;
     std::vector<uint8_t> m_lstLevel; // per term id: 0 no, 1 as a word, 2 the whole term
+    uint64_t m_nBits = 0;            // bit (id % 64) of each id that matches
 };
 
 bool HasWord(std::string_view text, std::string_view word) {
@@ -41,7 +43,8 @@ bool HasWord(std::string_view text, std::string_view word) {
     return false;
 }
 
-TermMatcher CompileTerms(const TermCondition& condition, const std::vector<PropertyTerm>& terms) {
+TermMatcher CompileTerms(const TermCondition& condition, const PropertyTable& table) {
+    const std::vector<PropertyTerm>& terms = table.Terms();
     TermMatcher matcher{condition.m_nKind, std::vector<uint8_t>(terms.size(), 0)};
     std::vector<std::string> asked;
     for (const std::string& term : condition.m_lstTerms) {
@@ -49,15 +52,15 @@ TermMatcher CompileTerms(const TermCondition& condition, const std::vector<Prope
             asked.push_back(AnsiLower(term));
         }
     }
-    for (size_t id = 0; id < terms.size(); ++id) {
-        if (terms[id].m_nKind != condition.m_nKind) {
-            continue;
-        }
+    for (const uint16_t id : table.TermIdsOfKind(condition.m_nKind)) {
         for (const std::string& term : asked) {
             const uint8_t level = terms[id].m_strText == term          ? 2
                                   : HasWord(terms[id].m_strText, term) ? 1
                                                                        : 0;
             matcher.m_lstLevel[id] = std::max(matcher.m_lstLevel[id], level);
+        }
+        if (matcher.m_lstLevel[id] != 0) {
+            matcher.m_nBits |= uint64_t{1} << (id % 64);
         }
     }
     return matcher;
@@ -76,7 +79,7 @@ public:
             m_nSystems |= static_cast<uint16_t>(1U << static_cast<unsigned>(system));
         }
         for (const TermCondition& condition : query.m_lstTerms) {
-            m_lstTerms.push_back(CompileTerms(condition, table.Terms()));
+            m_lstTerms.push_back(CompileTerms(condition, table));
         }
         for (ElementCondition condition : query.m_lstElements) {
             if (condition.m_nRule == ElementRule::OnlyThese && condition.m_bAllowHydrogenOxygen) {
@@ -93,35 +96,79 @@ public:
     PropertySearchResult Run() {
         PropertySearchResult result;
         result.m_bSimilar = m_query.m_bSimilar;
-        const std::vector<MineralProperties>& records = m_table.Records();
-        for (size_t i = 0; i < records.size(); ++i) {
-            if (m_query.m_bSimilar) {
+        result.m_lstHits.reserve(256);
+        const size_t count = m_table.Records().size();
+        if (m_query.m_bSimilar) {
+            for (size_t i = 0; i < count; ++i) {
                 const double fit = Score(i);
                 const int score = static_cast<int>(std::lround(100 * fit));
                 if (score > 0) {
                     result.m_lstHits.push_back(SearchHit{i, score == 100, score, fit});
                 }
-            } else {
-                Test(i, result);
             }
+        } else {
+            RunPlain(count, result);
         }
         const auto rank = [this](size_t i) { return m_table.NameRank(i); };
-        std::sort(result.m_lstHits.begin(), result.m_lstHits.end(),
-                  [&rank](const SearchHit& a, const SearchHit& b) {
-                      if (a.m_dFit != b.m_dFit) {
-                          return a.m_dFit > b.m_dFit;
-                      }
-                      if (a.m_bExact != b.m_bExact) {
-                          return a.m_bExact;
-                      }
-                      return rank(a.m_nRecord) < rank(b.m_nRecord);
-                  });
-        std::sort(result.m_lstUnknown.begin(), result.m_lstUnknown.end(),
-                  [&rank](size_t a, size_t b) { return rank(a) < rank(b); });
+        if (!m_query.m_bSimilar && m_table.InNameOrder()) {
+            // Found in name order already: only the exact ones need to come first.
+            std::stable_partition(result.m_lstHits.begin(), result.m_lstHits.end(),
+                                  [](const SearchHit& hit) { return hit.m_bExact; });
+        } else {
+            std::sort(result.m_lstHits.begin(), result.m_lstHits.end(),
+                      [&rank](const SearchHit& a, const SearchHit& b) {
+                          if (a.m_dFit != b.m_dFit) {
+                              return a.m_dFit > b.m_dFit;
+                          }
+                          if (a.m_bExact != b.m_bExact) {
+                              return a.m_bExact;
+                          }
+                          return rank(a.m_nRecord) < rank(b.m_nRecord);
+                      });
+        }
+        const auto byName = [&rank](size_t a, size_t b) { return rank(a) < rank(b); };
+        if (!m_table.InNameOrder()) {
+            std::sort(result.m_lstUnknown.begin(), result.m_lstUnknown.end(), byName);
+        }
         return result;
     }
 
 private:
+    // Most searches name elements: a tight pass over the packed element sets leaves only the
+    // species that have them (or no formula, to be counted) for the full test.
+    void RunPlain(size_t count, PropertySearchResult& result) const {
+        const auto first =
+            std::find_if(m_lstElements.begin(), m_lstElements.end(), [](const ElementCondition& c) {
+                return c.m_nRule != ElementRule::OnlyThese;
+            });
+        if (first == m_lstElements.end()) {
+            for (size_t i = 0; i < count; ++i) {
+                Test(i, result);
+            }
+            return;
+        }
+        const ElementSet* sets = m_table.ElementSets().data();
+        const ElementSet asked = first->m_elements;
+        const auto pass = [&](auto fits) {
+            for (size_t i = 0; i < count; ++i) {
+                if (sets[i].IsEmpty() || fits(sets[i])) {
+                    Test(i, result);
+                }
+            }
+        };
+        switch (first->m_nRule) {
+        case ElementRule::AllOf:
+            pass([&asked](const ElementSet& set) { return asked.IsSubsetOf(set); });
+            break;
+        case ElementRule::AnyOf:
+            pass([&asked](const ElementSet& set) { return asked.Intersects(set); });
+            break;
+        default:
+            pass([&asked](const ElementSet& set) { return !asked.Intersects(set); });
+            break;
+        }
+    }
+
     static Fit RangeFit(const PropertyRange& value, const std::optional<PropertyRange>& asked) {
         if (!value.m_bKnown) {
             return Fit::Unknown;
@@ -133,15 +180,21 @@ private:
                                                                               : Fit::Partly;
     }
 
-    static bool ElementsFit(const MineralProperties& record, const ElementCondition& condition) {
+    // `record` is read only for "only these": the summary's elements answer the others.
+    bool ElementsFit(size_t i, const ElementCondition& condition) const {
+        const ElementSet& elements = m_table.Summaries()[i].m_elements;
         switch (condition.m_nRule) {
         case ElementRule::AllOf:
-            return condition.m_elements.IsSubsetOf(record.m_elements);
+            return condition.m_elements.IsSubsetOf(elements);
         case ElementRule::AnyOf:
-            return condition.m_elements.Intersects(record.m_elements);
+            return condition.m_elements.Intersects(elements);
         case ElementRule::NoneOf:
-            return !condition.m_elements.Intersects(record.m_elements);
+            return !condition.m_elements.Intersects(elements);
         case ElementRule::OnlyThese:
+            break;
+        }
+        const MineralProperties& record = m_table.Records()[i];
+        {
             for (const ElementSet& set : record.m_lstElementSets) {
                 if (set.IsSubsetOf(condition.m_elements)) {
                     return true;
@@ -150,11 +203,6 @@ private:
             return record.m_lstElementSets.empty() &&
                    record.m_elements.IsSubsetOf(condition.m_elements);
         }
-        return false;
-    }
-
-    static bool KnowsElements(const MineralProperties& record) {
-        return record.m_bHasFormula && !record.m_elements.IsEmpty();
     }
 
     int TermLevel(size_t i, const TermMatcher& matcher) const {
@@ -166,11 +214,11 @@ private:
     }
 
     bool KnowsTerms(size_t i, TermKind kind) const {
-        return (m_table.TermKinds(i) & (1U << static_cast<unsigned>(kind))) != 0;
+        return (m_table.Summaries()[i].m_nTermKinds & (1U << static_cast<unsigned>(kind))) != 0;
     }
 
     void Test(size_t i, PropertySearchResult& result) const {
-        const MineralProperties& record = m_table.Records()[i];
+        const PropertySummary& record = m_table.Summaries()[i];
         bool exact = true;
         uint32_t unknown = 0;
         const auto note = [&](Fit fit, SearchProperty property) {
@@ -180,6 +228,16 @@ private:
             exact = exact && fit != Fit::Partly;
             return fit != Fit::Fails;
         };
+        // The conditions that turn most species away go first: a bit test on the elements,
+        // then the summary's figures.
+        for (const ElementCondition& condition : m_lstElements) {
+            const Fit fit = !record.m_bKnowsElements    ? Fit::Unknown
+                            : ElementsFit(i, condition) ? Fit::Exactly
+                                                        : Fit::Fails;
+            if (!note(fit, SearchProperty::Formula)) {
+                return;
+            }
+        }
         if (m_nSystems != 0) {
             const Fit fit = record.m_nSystem == CrystalSystem::Unknown ? Fit::Unknown
                             : (m_nSystems >> static_cast<unsigned>(record.m_nSystem)) & 1U
@@ -197,18 +255,13 @@ private:
             !note(RangeFit(record.m_gravity, m_query.m_gravity), SearchProperty::Gravity)) {
             return;
         }
-        for (const ElementCondition& condition : m_lstElements) {
-            const Fit fit = !KnowsElements(record)           ? Fit::Unknown
-                            : ElementsFit(record, condition) ? Fit::Exactly
-                                                             : Fit::Fails;
-            if (!note(fit, SearchProperty::Formula)) {
-                return;
-            }
-        }
+        // Terms last: they are the one test that reads the full record.
         for (const TermMatcher& matcher : m_lstTerms) {
             Fit fit = Fit::Unknown;
             if (KnowsTerms(i, matcher.m_nKind)) {
-                const int level = TermLevel(i, matcher);
+                // No matching id can be there when none shares a bit: no need to read it.
+                const int level =
+                    (record.m_nTermBits & matcher.m_nBits) == 0 ? 0 : TermLevel(i, matcher);
                 fit = level == 2 ? Fit::Exactly : level == 1 ? Fit::Partly : Fit::Fails;
             }
             if (!note(fit, PropertyOfTerms(matcher.m_nKind))) {
@@ -220,8 +273,8 @@ private:
             return;
         }
         result.m_lstUnknown.push_back(i);
-        for (int p = 0; p < kSearchPropertyCount; ++p) {
-            result.m_aUnknownCounts[static_cast<size_t>(p)] += (unknown >> p) & 1U;
+        for (; unknown != 0; unknown &= unknown - 1) {
+            ++result.m_aUnknownCounts[static_cast<size_t>(std::countr_zero(unknown))];
         }
     }
 
@@ -263,7 +316,7 @@ private:
             total += RangeScore(record.m_gravity, *m_query.m_gravity, kGravityScale);
         }
         for (const ElementCondition& condition : m_lstElements) {
-            if (!KnowsElements(record)) {
+            if (!m_table.Summaries()[i].m_bKnowsElements) {
                 continue;
             }
             if (condition.m_nRule == ElementRule::AllOf) {
@@ -273,7 +326,7 @@ private:
                         ? 0.0
                         : static_cast<double>((condition.m_elements & record.m_elements).Count()) /
                               asked;
-            } else if (ElementsFit(record, condition)) {
+            } else if (ElementsFit(i, condition)) {
                 total += 1;
             }
         }

@@ -196,6 +196,10 @@ bool PropertyTable::LoadFromBytes(std::string_view bytes, std::string& error) {
     }
     m_lstTerms = std::move(terms);
     m_lstRecords = std::move(records);
+    for (size_t id = 0; id < m_lstTerms.size(); ++id) {
+        m_aTermIds[static_cast<size_t>(m_lstTerms[id].m_nKind)].push_back(
+            static_cast<uint16_t>(id));
+    }
 
     std::vector<uint32_t> order(m_lstRecords.size());
     std::iota(order.begin(), order.end(), 0);
@@ -210,14 +214,23 @@ bool PropertyTable::LoadFromBytes(std::string_view bytes, std::string& error) {
     m_lstNameRank.resize(order.size());
     for (uint32_t rank = 0; rank < order.size(); ++rank) {
         m_lstNameRank[order[rank]] = rank;
+        m_bInNameOrder = m_bInNameOrder && order[rank] == rank;
     }
-    m_lstTermKinds.reserve(m_lstRecords.size());
+    m_lstSummaries.reserve(m_lstRecords.size());
     for (const MineralProperties& record : m_lstRecords) {
-        uint8_t kinds = 0;
+        PropertySummary summary;
+        summary.m_elements = record.m_elements;
+        summary.m_hardness = record.m_hardness;
+        summary.m_gravity = record.m_gravity;
+        summary.m_nSystem = record.m_nSystem;
+        summary.m_bKnowsElements = record.m_bHasFormula && !record.m_elements.IsEmpty();
         for (const uint16_t id : record.m_lstTerms) {
-            kinds |= static_cast<uint8_t>(1U << static_cast<unsigned>(m_lstTerms[id].m_nKind));
+            summary.m_nTermKinds |=
+                static_cast<uint8_t>(1U << static_cast<unsigned>(m_lstTerms[id].m_nKind));
+            summary.m_nTermBits |= uint64_t{1} << (id % 64);
         }
-        m_lstTermKinds.push_back(kinds);
+        m_lstSummaries.push_back(summary);
+        m_lstElementSets.push_back(summary.m_bKnowsElements ? record.m_elements : ElementSet());
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "docview/CWaitDlg.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
+#include "docview/MailProgram.h"
 #include "docview/ScopedWaitCursor.h"
 #include "formats/CConversionFile.h"
 #include "formats/CDosTextFile.h"
@@ -74,7 +75,8 @@ COrvane32Doc::COrvane32Doc(const ReportContext& context, QObject* parent)
     : QObject(parent), m_context(context),
       m_launcher([](const QString& program, const QStringList& arguments) {
           return QProcess::startDetached(program, arguments);
-      }) {
+      }),
+      m_mailCheck(MissingMailProgramReason) {
     std::error_code ec;
     SetDatabaseFolder(std::filesystem::current_path(ec).string());
 }
@@ -378,6 +380,12 @@ std::string COrvane32Doc::SaveToBytes() const {
 }
 
 void COrvane32Doc::OnFileSendMail() {
+    // Without a mail program the helper fails out of sight; say so here instead.
+    if (const QString reason = m_mailCheck ? m_mailCheck() : QString(); !reason.isEmpty()) {
+        ShowMessage(std::string(kMailUnavailable) + "\n\n" + Utf8ToAnsi(reason.toStdString()),
+                    MessageIcon::Warning);
+        return;
+    }
     std::string name = m_strTitle;
     if (name.find('.') == std::string::npos) {
         name += DocTypeExtension(m_nCurrentType);

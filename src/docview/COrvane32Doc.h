@@ -135,6 +135,8 @@ public:
     // The wait dialog of the report operation running now, or null.
     CWaitDlg* GetActiveWaitDialog() const { return m_pActiveWaitDlg; }
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+    // Why mail cannot be sent now, empty when it can; asked before the mail helper starts.
+    void SetMailCheck(std::function<QString()> check) { m_mailCheck = std::move(check); }
 
     // The whole text in the document's own form: rich text, or plain text for a text file.
     std::string SaveToBytes() const;
@@ -189,6 +191,7 @@ private:
     ProgressDisplay* m_pStatusDisplay = nullptr;
     CWaitDlg* m_pActiveWaitDlg = nullptr;
     Launcher m_launcher;
+    std::function<QString()> m_mailCheck;
     std::unique_ptr<QTemporaryDir> m_pMailDir;
     DialogRun m_dialogRun;
     FileDialogState m_ownFileDialogs;

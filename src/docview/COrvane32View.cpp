@@ -35,6 +35,32 @@ bool IsBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// Where a "-(...)" or "-[...]" suffix that starts at `pos` ends, or -1: many species names
+// carry one ("Agardite-(Ce)"), and word selection stops at the hyphen.
+int NameSuffixEnd(const QTextDocument& doc, int pos) {
+    constexpr int kMaxSuffix = 24;
+    if (doc.characterAt(pos) != QLatin1Char('-')) {
+        return -1;
+    }
+    const QChar open = doc.characterAt(pos + 1);
+    const QChar close = open == QLatin1Char('(')   ? QLatin1Char(')')
+                        : open == QLatin1Char('[') ? QLatin1Char(']')
+                                                   : QChar();
+    if (close.isNull()) {
+        return -1;
+    }
+    for (int i = pos + 2; i < pos + kMaxSuffix; ++i) {
+        const QChar c = doc.characterAt(i);
+        if (c == close) {
+            return i > pos + 2 ? i + 1 : -1;
+        }
+        if (c.isNull() || c == QChar::ParagraphSeparator || IsBlank(c)) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 COrvane32View::COrvane32View(COrvane32Doc& doc, QWidget* parent)
@@ -149,6 +175,20 @@ std::string COrvane32View::GetSelectedAnsiText() const {
     return QStringToAnsi(text);
 }
 
+void COrvane32View::ExtendOverNameSuffix(QTextCursor& cursor) const {
+    const int nEnd = NameSuffixEnd(*document(), cursor.selectionEnd());
+    if (nEnd < 0 || !m_pDoc) {
+        return;
+    }
+    QTextCursor longer(document());
+    longer.setPosition(cursor.selectionStart());
+    longer.setPosition(nEnd, QTextCursor::KeepAnchor);
+    const std::string name = Utf8ToAnsi(longer.selectedText().toStdString());
+    if (m_pDoc->Context().m_index.Find(Trim(name)) != nullptr) {
+        cursor = longer;
+    }
+}
+
 const IndexEntry* COrvane32View::LookupSelection() const {
     if (!m_pDoc) {
         return nullptr;
@@ -166,9 +206,11 @@ void COrvane32View::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    // The word under the mouse, with the blanks after it, as the user sees it selected.
+    // The word under the mouse, with a name suffix the index knows, and the blanks after it,
+    // as the user sees it selected.
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
+        ExtendOverNameSuffix(cursor);
         while (!cursor.atEnd() && IsBlank(document()->characterAt(cursor.position()))) {
             cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         }

@@ -17,6 +17,7 @@ class COrvane32Doc;
 class FindTextDialog;
 struct RangeLayoutParams;
 class QMenu;
+class QTextCursor;
 class QPrinter;
 struct PrintContext;
 class ViewCommandRouter;
@@ -138,6 +139,9 @@ private:
     // Shows `replacement` (made with the view as its parent) in place of the current document.
     void ReplaceDocument(QTextDocument* replacement);
     void ShowContextMenuAt(const QPoint& viewportPos);
+    // A double-click selected a word: take in a directly following name suffix when the
+    // index knows the longer name.
+    void ExtendOverNameSuffix(QTextCursor& cursor) const;
     void ApplyWrapMode();
     void Beep();
     void OnTextNotFound();

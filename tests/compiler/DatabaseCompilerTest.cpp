@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,6 +264,38 @@ TEST_F(DatabaseCompilerTest, RebuildRemovesWhatTheSourceDroppedAndKeepsOtherFile
     EXPECT_TRUE(std::filesystem::exists(out / "My notes.rtf"));
 }
 
+// The list of written files keeps each one's hash: a name added to it by hand, or a file
+// changed since it was written, is not removed but named, and the old database stays.
+TEST_F(DatabaseCompilerTest, RemovesOnlyFilesAsItWroteThem) {
+    const std::filesystem::path out = m_dir.Path() / "out";
+    const std::string before = ReadFileBytes(out / "winorv32.idx");
+    const std::string manifest = ReadFileBytes(out / ".build-db-files");
+    struct Case {
+        const char* m_pszWhat;
+        std::string m_strManifest;
+        const char* m_pszFile;
+    };
+    const Case cases[] = {
+        {"a name added by hand", manifest + "notes.txt\n", "notes.txt"},
+        {"a hash of another content", manifest + "0123456789abcdef\tnotes.txt\n", "notes.txt"},
+        {"a file changed since", manifest, "Articles/Streak.rtf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_pszWhat);
+        WriteSource(m_dir);
+        m_dir.WriteFile("out/.build-db-files", c.m_strManifest);
+        m_dir.WriteFile(std::string("out/") + c.m_pszFile, "the user's own words");
+        std::filesystem::remove(m_dir.Path() / "src" / "articles" / "Streak.rtf");
+        DatabaseDiagnostics diag;
+        EXPECT_FALSE(BuildDatabase(Options(m_dir), diag, m_counts));
+        EXPECT_NE(Messages(diag).find((out / c.m_pszFile).string()), std::string::npos)
+            << Messages(diag);
+        EXPECT_EQ(ReadFileBytes(out / c.m_pszFile), "the user's own words");
+        EXPECT_EQ(ReadFileBytes(out / "winorv32.idx"), before);
+        std::filesystem::remove(out / c.m_pszFile);
+    }
+}
+
 TEST_F(DatabaseCompilerTest, RefusedSourceLeavesThePreviousDatabaseInPlace) {
     const std::filesystem::path out = m_dir.Path() / "out";
     const std::string before = ReadFileBytes(out / "winorv32.idx");
@@ -346,6 +379,81 @@ TEST(DatabaseCompilerRefusalTest, ForeignOutputFolderIsNotWrittenInto) {
     EXPECT_FALSE(BuildDatabase(Options(dir), diag, counts));
     EXPECT_NE(Messages(diag).find("is not a database folder"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "winorv32.idx"));
+}
+
+} // namespace
+
+namespace {
+
+// Every file of a built database folder, by name.
+std::map<std::string, std::string> FilesOf(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
+        if (item.is_regular_file()) {
+            files[std::filesystem::relative(item.path(), dir).string()] =
+                ReadFileBytes(item.path());
+        }
+    }
+    return files;
+}
+
+std::string WithLineEnds(std::string_view text, std::string_view end) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') {
+            out += end;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// CR LF, LF and lone CR end lines alike in every source file: the same database comes out.
+TEST(DatabaseCompilerSourceTest, EveryKindOfLineEndReadsAlike) {
+    std::map<std::string, std::string> lf;
+    for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : end == "\r" ? "CR" : "CR LF");
+        TempDir dir;
+        dir.WriteFile("src/minerals/c.txt", WithLineEnds(kMineralsC, end));
+        dir.WriteFile("src/minerals/other.txt", WithLineEnds(kMineralsOther, end));
+        dir.WriteFile("src/varieties.tsv", WithLineEnds(kVarieties, end));
+        dir.WriteFile("src/tips.txt", WithLineEnds(kTips, end));
+        dir.WriteFile("src/articles/Introduction.rtf", kIntroduction);
+        DatabaseDiagnostics diag;
+        DatabaseCounts counts;
+        ASSERT_TRUE(BuildDatabase(Options(dir), diag, counts)) << Messages(diag);
+        EXPECT_EQ(counts.m_nSpecies, 5);
+        const auto files = FilesOf(dir.Path() / "out");
+        if (end == "\n") {
+            lf = files;
+        } else {
+            EXPECT_TRUE(files == lf);
+        }
+    }
+}
+
+// What does not belong in the source folders is an error that names it, not a silent skip.
+TEST(DatabaseCompilerSourceTest, UnexpectedEntriesInTheSourceAreNamed) {
+    const struct {
+        const char* m_pszPath;
+        const char* m_pszNamed;
+    } cases[] = {
+        {"src/minerals/x.txt/inside.txt", "minerals/x.txt"},
+        {"src/minerals/notes.md", "minerals/notes.md"},
+        {"src/articles/old/Streak.rtf", "articles/old"},
+        {"src/articles/readme.txt", "articles/readme.txt"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        WriteSource(dir);
+        dir.WriteFile(c.m_pszPath, "Name: Quartz\nStatus: species\n");
+        DatabaseDiagnostics diag;
+        DatabaseCounts counts;
+        EXPECT_FALSE(BuildDatabase(Options(dir), diag, counts)) << c.m_pszPath;
+        EXPECT_NE(Messages(diag).find(c.m_pszNamed), std::string::npos) << Messages(diag);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "winorv32.idx"));
+    }
 }
 
 } // namespace

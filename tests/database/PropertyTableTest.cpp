@@ -38,8 +38,10 @@ TEST(PropertyTableTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(table.NameRank(2), 0U);
     EXPECT_EQ(table.NameRank(6), 3U);
     // Chalcopyrite: a streak, a lustre and a colour; Unknownite none.
-    EXPECT_EQ(table.TermKinds(0), 0b0111);
-    EXPECT_EQ(table.TermKinds(4), 0);
+    EXPECT_EQ(table.Summaries()[0].m_nTermKinds, 0b0111);
+    EXPECT_EQ(table.Summaries()[4].m_nTermKinds, 0);
+    EXPECT_TRUE(table.Summaries()[0].m_bKnowsElements);
+    EXPECT_FALSE(table.Summaries()[6].m_bKnowsElements); // no formula
 }
 
 struct DamageCase {

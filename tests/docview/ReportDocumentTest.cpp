@@ -227,6 +227,7 @@ TEST_F(ReportDocumentTest, ClosingNeverAsksToSave) {
 TEST_F(ReportDocumentTest, SendMailAttachesTheDocumentNamedAfterTheTitle) {
     QString program;
     QStringList arguments;
+    m_pDoc->SetMailCheck([] { return QString(); });
     m_pDoc->SetLauncher([&](const QString& p, const QStringList& a) {
         program = p;
         arguments = a;
@@ -253,6 +254,19 @@ TEST_F(ReportDocumentTest, SendMailAttachesTheDocumentNamedAfterTheTitle) {
     m_pDoc->OnFileSendMail();
     ASSERT_EQ(m_messages.m_shown.size(), 1u);
     EXPECT_EQ(m_messages.m_shown[0].m_strText, "Unable to load mail system support.");
+
+    // No mail program on the desktop: the reason is told and the helper is not started.
+    program.clear();
+    m_pDoc->SetLauncher([&](const QString& p, const QStringList&) {
+        program = p;
+        return true;
+    });
+    m_pDoc->SetMailCheck([] { return QStringLiteral("No mail program is set up."); });
+    m_pDoc->OnFileSendMail();
+    EXPECT_TRUE(program.isEmpty());
+    ASSERT_EQ(m_messages.m_shown.size(), 2u);
+    EXPECT_EQ(m_messages.m_shown[1].m_strText,
+              "Unable to load mail system support.\n\nNo mail program is set up.");
 }
 
 } // namespace

@@ -101,6 +101,25 @@ TEST_F(ReportViewTest, DoubleClickOnTheFirstWordOfATwoWordNameLooksUpThatWordOnl
     EXPECT_EQ(m_history.GetCurTitle(), "Quartz");
 }
 
+TEST_F(ReportViewTest, DoubleClickTakesInANameSuffixTheIndexKnows) {
+    m_db.AddMineral("Agardite-(Ce)", "Green needles.\n");
+    m_db.AddMineral("Zircon", "Seen with Agardite-(Ce), Sulfur-[3R] and Albite-(Zz).\n");
+    m_db.AddMineral("Sulfur-[3R]", "Yellow.\n");
+    ReloadIndex();
+    const struct {
+        const char* m_pszWord;
+        const char* m_pszShown;
+    } cases[] = {{"Agardite", "Agardite-(Ce)"},
+                 {"Sulfur", "Sulfur-[3R]"},
+                 // No "Albite-(Zz)" in the index: the word alone is looked up.
+                 {"Albite", "Albite"}};
+    for (const auto& c : cases) {
+        m_pDoc->ShowMineralReport(Entry("Zircon"));
+        DoubleClick(c.m_pszWord);
+        EXPECT_TRUE(ViewStartsWith(c.m_pszShown)) << c.m_pszWord << ": " << ViewText();
+    }
+}
+
 TEST_F(ReportViewTest, ShiftF10OpensTheMenuOnceAtTheSelectionEnd) {
     FakeRouter router;
     m_pView->SetCommandRouter(&router);
