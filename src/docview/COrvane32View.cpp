@@ -183,8 +183,8 @@ void COrvane32View::ExtendOverNameSuffix(QTextCursor& cursor) const {
     QTextCursor longer(document());
     longer.setPosition(cursor.selectionStart());
     longer.setPosition(nEnd, QTextCursor::KeepAnchor);
-    const std::string name = Utf8ToAnsi(longer.selectedText().toStdString());
-    if (m_pDoc->Context().m_index.Find(Trim(name)) != nullptr) {
+    const std::string name = QStringToAnsi(longer.selectedText());
+    if (m_pDoc->Context().m_index.Find(TrimBlanks(name)) != nullptr) {
         cursor = longer;
     }
 }
