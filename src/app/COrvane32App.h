@@ -75,6 +75,9 @@ public:
     bool OpenDocumentFile(const QString& strPath);
     // The same for a path in the file system's own encoding.
     bool OpenDocumentPath(const std::filesystem::path& path);
+    // Linux sends no message when the default printer changes; the program looks each time
+    // it becomes active again and tells the view as the system's "windows" settings change.
+    void CheckDefaultPrinter();
     // Tells every view that the printer selection may have changed.
     void BroadcastPrinterChange(bool bRefresh);
 
@@ -92,6 +95,7 @@ public:
     COrvane32Doc* Document() const { return m_pDoc.get(); }
     ReportCommands* Reports() const { return m_pReportCommands.get(); }
     InstanceServer* Server() const { return m_pInstanceServer.get(); }
+    ShellRegistrationTask* ShellRegistration() const { return m_pShellRegistration.get(); }
     ReportsSheetController* Sheet() const { return m_pSheet.get(); }
     QtSettingsStore* Store() const { return m_pStore.get(); }
     bool WasSplashShown() const { return m_bSplashShown; }
@@ -133,6 +137,7 @@ private:
     PrinterSelection m_printer;
     MeasureUnitTable m_units;
     std::unique_ptr<PrintContext> m_pPrintContext;
+    QString m_strLastDefaultPrinter;
 
     bool m_bStarted = false;
     bool m_bSettingsLoaded = false;

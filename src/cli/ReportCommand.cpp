@@ -6,19 +6,14 @@
 #include "database/MineralIndex.h"
 #include "platform/AnsiCodec.h"
 #include "reports/MineralReport.h"
-#include "richtext/PlainText.h"
 
 int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("report");
-    std::vector<std::string> names;
-    bool asText = false;
-    for (const std::string& arg : args) {
-        if (arg == "--text") {
-            asText = true;
-        } else {
-            names.push_back(arg);
-        }
+    if (const std::string* unknown = CliFindUnknownOption(args, {"--text"})) {
+        return CliUnknownOption(io, self, *unknown);
     }
+    bool asText = false;
+    const std::vector<std::string> names = CliTakeTextFlag(args, asText);
     if (names.size() != 1) {
         return CliUsageError(
             io, "report: one NAME; quote a name with spaces (usage: " + CliUsageLine(self) + ")");
@@ -28,7 +23,7 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
         return kCliExitFailure;
     }
     std::string name;
-    const IndexEntry* entry = CliArgToAnsi(names[0], name) ? index.Find(name) : nullptr;
+    const IndexEntry* entry = CliNameToAnsi(names[0], name) ? index.Find(name) : nullptr;
     if (entry == nullptr) {
         return CliFailure(io, "no entry named '" + names[0] + "'");
     }
@@ -40,15 +35,6 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
         return CliFailure(io, "cannot read the data file '" + AnsiToUtf8(entry->m_strRef) +
                                   "' of '" + names[0] + "'");
     }
-    if (asText) {
-        const std::string text = RtfToPlainText(report);
-        io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        // Ends as `text` ends the same report read from a file, so the two compare equal.
-        if (!text.empty() && text.back() != '\n') {
-            io.m_out << '\n';
-        }
-        return kCliExitOk;
-    }
-    io.m_out.write(report.data(), static_cast<std::streamsize>(report.size()));
+    CliWriteReport(io, report, asText);
     return kCliExitOk;
 }

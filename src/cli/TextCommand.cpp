@@ -38,6 +38,9 @@ int ReadRegularFile(const std::string& path, std::string& bytes, CliIo& io) {
 
 int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("text");
+    if (const std::string* unknown = CliFindUnknownOption(args, {})) {
+        return CliUnknownOption(io, self, *unknown);
+    }
     if (args.size() != 1) {
         return CliUsageError(io, "text: one FILE (usage: " + CliUsageLine(self) + ")");
     }
@@ -75,6 +78,9 @@ int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
         }
     } else if (const int read = ReadRegularFile(path, bytes, io); read != kCliExitOk) {
         return read;
+    }
+    if (IsTextDocType(type) && LooksBinary(bytes)) {
+        return CliFailure(io, "'" + path + "' is not a text file: it holds binary data");
     }
     const std::string text = IsTextDocType(type) ? DecodeTextFile(bytes) : RtfToPlainText(bytes);
     io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -7,6 +7,7 @@
 #include "docview/CWaitDlg.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
+#include "docview/FileNamePrompt.h"
 #include "docview/MailProgram.h"
 #include "docview/ScopedWaitCursor.h"
 #include "formats/CConversionFile.h"
@@ -293,7 +294,12 @@ bool COrvane32Doc::OnOpenDocument(const std::filesystem::path& path) {
     if (!ReadContents(*file, error)) {
         file.reset();
         ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
+        // What was shown is gone: the emptied document keeps no name that Save would write
+        // it over.
         DeleteContents();
+        SetModifiedFlag(false);
+        m_strPathName.clear();
+        SetTitle(kUntitled);
         return false;
     }
     file.reset();
@@ -353,7 +359,7 @@ bool COrvane32Doc::ReadContents(CProgressFile& file, FileError& error) {
     }
     if (m_pView) {
         if (m_bRTF) {
-            LoadRtfIntoDocument(*m_pView->document(), bytes);
+            m_pView->LoadRtfIntoFreshDocument(bytes);
         } else {
             LoadTextIntoDocument(*m_pView->document(), bytes);
         }
@@ -523,8 +529,22 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
         if (!name.empty() && !MayWriteInPlace(name)) {
             name = std::filesystem::path(name).filename().string();
         }
+        // The name offered carries the extension of the type the list starts on, so a file
+        // read in one format is not replaced by another under its old name.
+        int startType = types.DocTypeFromFilterIndex(
+            InitialFilterPosition(types, FileDialogs(), false, m_nCurrentType) - 1, false);
+        if (startType == kDocTypeNone) {
+            startType = m_nCurrentType;
+        }
+        if (!name.empty() && startType != rememberedType) {
+            std::filesystem::path renamed(name);
+            if (renamed.has_extension()) {
+                renamed.replace_extension(DocTypeExtension(startType));
+                name = renamed.string();
+            }
+        }
         if (replace && name.empty()) {
-            name = AnsiToUtf8(DefaultSaveName(m_strTitle, m_nCurrentType));
+            name = AnsiToUtf8(DefaultSaveName(m_strTitle, startType));
         }
         int type = m_nCurrentType;
         const QString title = QString::fromLatin1(replace ? "Save As" : "Save Copy As");

@@ -50,6 +50,8 @@ public:
 
     // Replaces the whole content with the report's RTF, then makes the text read-only.
     void LoadReportIntoView(std::string_view rtf);
+    // Shows `rtf` as the whole content, read into a new document first (an opened file).
+    void LoadRtfIntoFreshDocument(std::string_view rtf);
     // The user can select and copy, by mouse and keyboard, but not edit.
     void MakeReadOnly();
     // The document was emptied: clear the text and undo, then the default formats.
@@ -84,6 +86,9 @@ public:
     // The printer may have changed: the paper anew, and a re-wrap when wrapping to it.
     void OnPrinterChanged();
     bool IsPrintJobActive() const { return m_bPrintJobActive; }
+    // The system's settings changed in `strSection`; "windows" (any case) holds the default
+    // printer, which is taken anew unless a print job is running.
+    void OnSettingChange(const QString& strSection);
     // Left, top, right, bottom in twips; the paper in twips (Letter without a printer).
     const Rect32& GetMargins() const { return m_rcMargin; }
     void SetMargins(const Rect32& rcMargin) { m_rcMargin = rcMargin; }

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -540,9 +541,23 @@ TEST_F(WindowTest, SelectAllCopyAndExitActOnTheReportView) {
     Frame().UpdateCommandUi();
     EXPECT_EQ(View().textCursor().selection().toPlainText(), View().document()->toPlainText());
     EXPECT_TRUE(Action(ID_EDIT_COPY)->isEnabled());
-    QApplication::clipboard()->clear();
-    Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text().contains("Quartz"));
+    // The key and the menu command hand out the same types, the program's object among them.
+    for (const bool bByMenu : {false, true}) {
+        SCOPED_TRACE(bByMenu ? "Edit > Copy" : "Ctrl+C");
+        QApplication::clipboard()->clear();
+        if (bByMenu) {
+            Action(ID_EDIT_COPY)->trigger();
+        } else {
+            Key(Qt::Key_C, Qt::ControlModifier);
+        }
+        const QMimeData* pData = QApplication::clipboard()->mimeData();
+        ASSERT_NE(pData, nullptr);
+        EXPECT_TRUE(pData->text().contains("Quartz"));
+        for (const char* type :
+             {"text/rtf", "text/html", "image/png", "application/x-orvane32-embedded-object"}) {
+            EXPECT_TRUE(pData->hasFormat(type)) << type;
+        }
+    }
 
     View().document()->setModified(true);
     Action(ID_APP_EXIT)->trigger();
@@ -656,4 +671,34 @@ TEST_F(WindowTest, EachGroupOfTypesKeepsItsBarsAcrossFilesAndRuns) {
     Start();
     ASSERT_TRUE(m_bStarted);
     EXPECT_EQ(bars(), moved);
+}
+
+// Settings that cannot be written are told once a run, whichever save fails first.
+TEST_F(WindowTest, UnsavableSettingsAreToldOnce) {
+    m_config.WriteFile("Varnelhouse", "a file where the folder should be");
+    QStringList lstMessages;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&lstMessages] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            lstMessages << pBox->text();
+            pBox->accept();
+        } else if (auto* pTip = qobject_cast<CTipOfDayDialog*>(pModal)) {
+            pTip->reject();
+        }
+    });
+    poll.start(20);
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    m_pApp->Settings().m_nMinsPerList = 250;
+    Frame().Commands().Execute(ID_TIP_OF_THE_DAY);
+    QApplication::processEvents();
+    Frame().close();
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    poll.stop();
+    ASSERT_EQ(lstMessages.size(), 1);
+    EXPECT_TRUE(lstMessages[0].startsWith("Orvane32 could not save its settings to "))
+        << lstMessages[0].toStdString();
+    EXPECT_EQ(ReadFileBytes(m_config.Path() / "Varnelhouse"), "a file where the folder should be");
 }
