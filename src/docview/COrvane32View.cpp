@@ -12,7 +12,7 @@
 #include "docview/ViewCommandRouter.h"
 #include "formats/ProgressDisplay.h"
 #include "platform/AppSettings.h"
-#include "platform/TrimBlanks.h"
+#include "platform/TrimWhitespace.h"
 #include "reports/ReportMessages.h"
 #include "resourceids/ResourceIds.h"
 #include "richtext/qt/DisplayBreaks.h"
@@ -188,7 +188,7 @@ void COrvane32View::ExtendOverNameSuffix(QTextCursor& cursor) const {
     longer.setPosition(cursor.selectionStart());
     longer.setPosition(nEnd, QTextCursor::KeepAnchor);
     const std::string name = QStringToAnsi(longer.selectedText());
-    if (m_pDoc->Context().m_index.Find(TrimBlanks(name)) != nullptr) {
+    if (m_pDoc->Context().m_index.Find(TrimWhitespace(name)) != nullptr) {
         cursor = longer;
     }
 }
@@ -198,7 +198,7 @@ const IndexEntry* COrvane32View::LookupSelection() const {
         return nullptr;
     }
     const std::string text = GetSelectedAnsiText();
-    const std::string_view name = TrimBlanks(text);
+    const std::string_view name = TrimWhitespace(text);
     if (name.empty()) {
         return nullptr;
     }

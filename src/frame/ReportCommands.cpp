@@ -9,7 +9,7 @@
 #include "docview/AnsiQString.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
-#include "platform/TrimBlanks.h"
+#include "platform/TrimWhitespace.h"
 #include "reports/ReportHistory.h"
 #include "resourceids/ResourceIds.h"
 
@@ -61,7 +61,7 @@ bool ReportCommands::HighlightedText(std::string& strText) const {
     if (pView == nullptr) {
         return false;
     }
-    strText = TrimBlanks(pView->GetSelectedAnsiText());
+    strText = TrimWhitespace(pView->GetSelectedAnsiText());
     return true;
 }
 

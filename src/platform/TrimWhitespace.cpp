@@ -1,10 +1,10 @@
-#include "platform/TrimBlanks.h"
+#include "platform/TrimWhitespace.h"
 
 namespace {
 constexpr std::string_view kBlanks = " \t\n\v\f\r";
 } // namespace
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimWhitespace(std::string_view text) {
     const size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return {};

@@ -1,10 +1,10 @@
-#include "platform/TrimBlanks.h"
+#include "platform/TrimWhitespace.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TrimBlanks, CutsBlanksAtBothEndsOnly) {
+TEST(TrimWhitespace, CutsBlanksAtBothEndsOnly) {
     struct Case {
         std::string_view text;
         std::string_view expected;
@@ -19,7 +19,7 @@ TEST(TrimBlanks, CutsBlanksAtBothEndsOnly) {
         {"\xA0Quartz\xA0", "\xA0Quartz\xA0"}, // a no-break space is no blank
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TrimBlanks(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(TrimWhitespace(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 
