@@ -371,17 +371,19 @@ void COrvane32View::ApplyWrapMode() {
     case kWrapNone:
         setLineWrapMode(QTextEdit::NoWrap);
         break;
-    case kWrapToRuler: {
-        const int32_t widthTwips = PrintedLineTwips(m_sizePaper.width(), m_rcMargin);
+    case kWrapToRuler:
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(
-            std::max(1, SaturateToInt32(int64_t{widthTwips} * logicalDpiX() / 1440)));
+        setLineWrapColumnOrWidth(PrintedLinePixels());
         break;
-    }
     default:
         setLineWrapMode(QTextEdit::WidgetWidth);
         break;
     }
+}
+
+int COrvane32View::PrintedLinePixels() const {
+    const int32_t widthTwips = PrintedLineTwips(m_sizePaper.width(), m_rcMargin);
+    return std::max(1, SaturateToInt32(int64_t{widthTwips} * logicalDpiX() / 1440));
 }
 
 void COrvane32View::WrapChanged() {

@@ -181,11 +181,11 @@ void COrvane32View::OnPrinterChanged() {
     const QSize paper = m_pPrint != nullptr ? m_pPrint->m_printer.PaperSizeTwips()
                                             : QSize(PrinterSelection::kNoPrinterWidthTwips,
                                                     PrinterSelection::kNoPrinterHeightTwips);
-    if (paper == m_sizePaper) {
-        return;
-    }
+    const bool bPaperChanged = paper != m_sizePaper;
     m_sizePaper = paper;
-    if (m_nWordWrap == kWrapToRuler) {
+    // Page Setup may change the margins on the same paper; the printed line follows both.
+    if (m_nWordWrap == kWrapToRuler &&
+        (bPaperChanged || lineWrapColumnOrWidth() != PrintedLinePixels())) {
         WrapChanged();
     }
 }

@@ -199,7 +199,10 @@ TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
     int nBroadcasts = 0;
     std::vector<QString> lstShown;
     PrintContext context{printer, units, nPreviewPages,
-                         [&nBroadcasts](bool bRefresh) { nBroadcasts += bRefresh ? 100 : 1; },
+                         [this, &nBroadcasts](bool bRefresh) {
+                             nBroadcasts += bRefresh ? 100 : 1;
+                             m_pView->OnPrinterChanged();
+                         },
                          [&lstShown](QDialog& dialog) {
                              auto* pDialog = qobject_cast<CMarginsDlg*>(&dialog);
                              if (pDialog == nullptr) {
@@ -213,12 +216,17 @@ TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
                              return pDialog->result();
                          }};
     m_pView->SetPrintContext(&context);
+    m_pView->SetWordWrap(2);
+    m_pView->WrapChanged();
     m_pView->OnFilePageSetup();
     EXPECT_EQ(lstShown, std::vector<QString>{"3.17 cm"});
     // Each margin is kept as the user saw it at 2 decimals: 3.17 cm is 1801 twips.
     EXPECT_EQ(m_pView->GetMargins(), (Rect32{1801, 1136, 1801, 1443}));
     EXPECT_EQ(m_settings.m_rcPageMargin, m_pView->GetMargins());
     EXPECT_EQ(nBroadcasts, 1);
+    // The same paper with new margins: the shown lines take the new printed width.
+    EXPECT_EQ(m_pView->lineWrapColumnOrWidth(),
+              (12240 - 1801 - 1801) * m_pView->logicalDpiX() / 1440);
 
     // Wrapping to the printed line follows the new paper less the margins.
     m_pView->SetMargins(Rect32{720, 1440, 720, 1440});
