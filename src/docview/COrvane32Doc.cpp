@@ -2,6 +2,7 @@
 
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "docview/COrvane32View.h"
 #include "docview/CWaitDlg.h"
 #include "docview/DocTypeOptions.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -101,7 +103,7 @@ void COrvane32Doc::DetachView(COrvane32View* view) {
 
 void COrvane32Doc::SetTitle(std::string title) {
     m_strTitle = std::move(title);
-    emit titleChanged(QString::fromStdString(AnsiToUtf8(m_strTitle)));
+    emit titleChanged(AnsiToQString(m_strTitle));
 }
 
 bool COrvane32Doc::IsModified() const {
@@ -252,11 +254,11 @@ bool COrvane32Doc::OnNewDocument() {
     return true;
 }
 
-bool COrvane32Doc::OnOpenDocument(const std::string& path) {
+bool COrvane32Doc::OnOpenDocument(const std::filesystem::path& path) {
     // Messages name the file by its full path.
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
-    const std::string fullPath = ec ? path : full.lexically_normal().string();
+    const std::string fullPath = ec ? path.string() : full.lexically_normal().string();
 
     if (m_context.m_startOptions.m_bTextFlag) {
         m_nIncomingType = kDocTypeText;
@@ -412,8 +414,7 @@ void COrvane32Doc::OnFileSendMail() {
         ShowMessage(kMailFailed, MessageIcon::Warning);
         return;
     }
-    const QString filePath =
-        QDir(m_pMailDir->path()).filePath(QString::fromStdString(AnsiToUtf8(name)));
+    const QString filePath = QDir(m_pMailDir->path()).filePath(AnsiToQString(name));
     std::string bytes = SaveToBytes();
     if (m_nCurrentType == kDocTypeDosText) {
         AnsiToOemInPlace(bytes.data(), bytes.size());
@@ -510,9 +511,8 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
                             {0, 0}};
         const std::string text = FormatMessage1(kTextOnlyWarning, m_strTitle);
         const int choice =
-            ChoiceBox(QString::fromStdString(AnsiToUtf8(text)), appName,
-                      QString::fromLatin1(kTextOnlyButtons), CChoiceBox::kIconQuestion, 0, 3, help,
-                      DialogParent(), m_dialogRun);
+            ChoiceBox(AnsiToQString(text), appName, QString::fromLatin1(kTextOnlyButtons),
+                      CChoiceBox::kIconQuestion, 0, 3, help, DialogParent(), m_dialogRun);
         if (choice == 0 || choice == 1) {
             ChangeDocType(choice == 0 ? kDocTypeWord6 : kDocTypeRichText, true);
             saveAs = true;
@@ -539,8 +539,10 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
         }
         if (!name.empty() && startType != rememberedType) {
             std::filesystem::path renamed(name);
-            if (renamed.has_extension()) {
-                renamed.replace_extension(DocTypeExtension(startType));
+            const std::string extension = DocTypeExtension(startType);
+            if (renamed.has_extension() &&
+                ::strcasecmp(renamed.extension().c_str(), extension.c_str()) != 0) {
+                renamed.replace_extension(extension);
                 name = renamed.string();
             }
         }

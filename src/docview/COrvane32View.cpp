@@ -1,6 +1,7 @@
 #include "COrvane32View.h"
 
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "docview/CEmbeddedItem.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/DocTypeOptions.h"
@@ -10,8 +11,8 @@
 #include "docview/ViewClipboard.h"
 #include "docview/ViewCommandRouter.h"
 #include "formats/ProgressDisplay.h"
-#include "platform/AnsiCodec.h"
 #include "platform/AppSettings.h"
+#include "platform/TrimWhitespace.h"
 #include "reports/ReportMessages.h"
 #include "resourceids/ResourceIds.h"
 #include "richtext/qt/DisplayBreaks.h"
@@ -29,17 +30,6 @@
 #include <QTimerEvent>
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
 
 bool IsBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -189,7 +179,7 @@ std::string COrvane32View::GetSelectedAnsiText() const {
     QString text = TextWithoutDisplayBreaks(textCursor());
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return Utf8ToAnsi(text.toStdString());
+    return QStringToAnsi(text);
 }
 
 void COrvane32View::ExtendOverNameSuffix(QTextCursor& cursor) const {
@@ -200,8 +190,8 @@ void COrvane32View::ExtendOverNameSuffix(QTextCursor& cursor) const {
     QTextCursor longer(document());
     longer.setPosition(cursor.selectionStart());
     longer.setPosition(nEnd, QTextCursor::KeepAnchor);
-    const std::string name = Utf8ToAnsi(longer.selectedText().toStdString());
-    if (m_pDoc->Context().m_index.Find(Trim(name)) != nullptr) {
+    const std::string name = QStringToAnsi(longer.selectedText());
+    if (m_pDoc->Context().m_index.Find(TrimWhitespace(name)) != nullptr) {
         cursor = longer;
     }
 }
@@ -211,7 +201,7 @@ const IndexEntry* COrvane32View::LookupSelection() const {
         return nullptr;
     }
     const std::string text = GetSelectedAnsiText();
-    const std::string_view name = Trim(text);
+    const std::string_view name = TrimWhitespace(text);
     if (name.empty()) {
         return nullptr;
     }

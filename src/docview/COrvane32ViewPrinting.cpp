@@ -13,23 +13,30 @@
 #include "reports/ReportMessages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace {
 constexpr const char* kPrintFailed = "The report could not be printed.";
 
-// Without any printer a direct print goes to a PDF file named after the document.
+// Without any printer a direct print goes to a PDF file named after the document, in the
+// user's documents: the current folder is the database's, which is never written to.
 QString PdfPathFor(const COrvane32Doc* pDoc) {
     QString strName = pDoc ? QString::fromStdString(AnsiToUtf8(pDoc->GetTitle())) : QString();
     strName.replace(QLatin1Char('/'), QLatin1Char('_'));
     if (strName.isEmpty()) {
         strName = QStringLiteral("Orvane32");
     }
-    return QDir::current().absoluteFilePath(strName + QStringLiteral(".pdf"));
+    QString strFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (strFolder.isEmpty() || !QFileInfo(strFolder).isDir()) {
+        strFolder = QDir::homePath();
+    }
+    return QDir(strFolder).absoluteFilePath(strName + QStringLiteral(".pdf"));
 }
 } // namespace
 

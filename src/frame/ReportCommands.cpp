@@ -3,35 +3,17 @@
 #include "CInputDlg.h"
 #include "CMineralEntryDlg.h"
 #include "CommandTable.h"
-#include "resourceids/ResourceIds.h"
 
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
-#include "platform/AnsiCodec.h"
+#include "platform/TrimWhitespace.h"
 #include "reports/ReportHistory.h"
+#include "resourceids/ResourceIds.h"
 
 #include <QTextCursor>
-
-namespace {
-QString FromAnsi(const std::string& str) {
-    return QString::fromStdString(AnsiToUtf8(str));
-}
-
-std::string TrimBlanks(const std::string& str) {
-    const auto isBlank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t nBegin = 0;
-    size_t nEnd = str.size();
-    while (nBegin < nEnd && isBlank(static_cast<unsigned char>(str[nBegin]))) {
-        ++nBegin;
-    }
-    while (nEnd > nBegin && isBlank(static_cast<unsigned char>(str[nEnd - 1]))) {
-        --nEnd;
-    }
-    return str.substr(nBegin, nEnd - nBegin);
-}
-} // namespace
 
 ReportCommands::ReportCommands(CommandTable& commands, MineralIndex& index, ReportHistory& history,
                                ActiveDocument fnActiveDocument, QWidget* pDialogParent)
@@ -60,19 +42,32 @@ const IndexEntry* ReportCommands::CurrentEntry() const {
     return m_history.GetCurrentEntry(m_index);
 }
 
-bool ReportCommands::HighlightedText(std::string& strText) const {
+COrvane32View* ReportCommands::HighlightingView() const {
     COrvane32Doc* pDoc = m_fnActiveDocument ? m_fnActiveDocument() : nullptr;
     COrvane32View* pView = pDoc != nullptr ? pDoc->GetView() : nullptr;
     if (pView == nullptr) {
-        return false;
+        return nullptr;
     }
     const QTextCursor cursor = pView->textCursor();
     const int nSpan = cursor.selectionEnd() - cursor.selectionStart();
-    if (nSpan < s_nMinSelection || nSpan > s_nMaxSelection) {
+    if (nSpan < kMinSelection || nSpan > kMaxSelection) {
+        return nullptr;
+    }
+    return pView;
+}
+
+bool ReportCommands::HighlightedText(std::string& strText) const {
+    const COrvane32View* pView = HighlightingView();
+    if (pView == nullptr) {
         return false;
     }
-    strText = TrimBlanks(pView->GetSelectedAnsiText());
+    strText = TrimWhitespace(pView->GetSelectedAnsiText());
     return true;
+}
+
+const IndexEntry* ReportCommands::HighlightedEntry() const {
+    const COrvane32View* pView = HighlightingView();
+    return pView != nullptr ? pView->LookupSelection() : nullptr;
 }
 
 void ReportCommands::Register() {
@@ -80,43 +75,38 @@ void ReportCommands::Register() {
 
     cmds.SetHandler(ID_QUICKSEARCH_MINERAL, [this] {
         QString strText;
-        if (!RunPrompt(s_szMineralPrompt, strText)) {
+        if (!RunPrompt(kMineralPrompt, strText)) {
             return;
         }
         COrvane32Doc* pDoc = m_fnActiveDocument();
         if (pDoc == nullptr) {
             return;
         }
-        if (const IndexEntry* pEntry = m_index.Find(Utf8ToAnsi(strText.toStdString()))) {
+        if (const IndexEntry* pEntry = m_index.Find(QStringToAnsi(strText))) {
             pDoc->ShowMineralReport(*pEntry);
         }
     });
 
     cmds.SetHandler(ID_QUICKSEARCH_LOCALITY, [this] {
         QString strText;
-        if (!RunPrompt(s_szLocalityPrompt, strText) || strText.isEmpty()) {
+        if (!RunPrompt(kLocalityPrompt, strText) || strText.isEmpty()) {
             return;
         }
         if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
-            pDoc->ShowLocalitySearchReport(Utf8ToAnsi(strText.toStdString()));
+            pDoc->ShowLocalitySearchReport(QStringToAnsi(strText));
         }
     });
 
     cmds.SetHandler(ID_SHOW_HIGHLIGHTED_MINERAL, [this] {
-        std::string strText;
-        if (!HighlightedText(strText)) {
-            return;
-        }
-        if (const IndexEntry* pEntry = m_index.Find(strText)) {
+        if (const IndexEntry* pEntry = HighlightedEntry()) {
             m_fnActiveDocument()->ShowMineralReport(*pEntry);
         }
     });
     cmds.SetRule(ID_SHOW_HIGHLIGHTED_MINERAL, [this](CommandState& s) {
-        std::string strText;
-        const IndexEntry* pEntry = HighlightedText(strText) ? m_index.Find(strText) : nullptr;
+        const IndexEntry* pEntry = HighlightedEntry();
         if (pEntry != nullptr && !pEntry->m_strName.empty()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("&Show ") + FromAnsi(pEntry->m_strName) +
+            s.SetText(QStringLiteral("&Show ") + AnsiToQString(pEntry->m_strName) +
                       QStringLiteral("\tCtrl+M"));
         } else {
             s.Enable(false);
@@ -134,7 +124,7 @@ void ReportCommands::Register() {
         std::string strText;
         if (HighlightedText(strText)) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Locality names containing '") + FromAnsi(strText) +
+            s.SetText(QStringLiteral("Show &Locality names containing '") + AnsiToQString(strText) +
                       QStringLiteral("'\tCtrl+L"));
         } else {
             s.Enable(false);
@@ -153,8 +143,8 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && pEntry->m_pNext != nullptr) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Next entry (") + FromAnsi(pEntry->m_pNext->m_strName) +
-                      QStringLiteral(")\tF10"));
+            s.SetText(QStringLiteral("Show &Next entry (") +
+                      AnsiToQString(pEntry->m_pNext->m_strName) + QStringLiteral(")\tF10"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Next entry\tF10"));
@@ -174,7 +164,7 @@ void ReportCommands::Register() {
             !pEntry->m_pPrev->m_strName.empty()) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Previous entry (") +
-                      FromAnsi(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF9"));
+                      AnsiToQString(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF9"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Previous entry\tF9"));
@@ -189,8 +179,8 @@ void ReportCommands::Register() {
     cmds.SetRule(ID_SHOW_LAST_REPORT, [this](CommandState& s) {
         if (!m_history.GetPrevReport().empty()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Last Report (") + FromAnsi(m_history.GetPrevTitle()) +
-                      QStringLiteral(")\tF11"));
+            s.SetText(QStringLiteral("Show &Last Report (") +
+                      AnsiToQString(m_history.GetPrevTitle()) + QStringLiteral(")\tF11"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Last Report\tF11"));
@@ -207,7 +197,7 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && !pEntry->m_strName.empty() && !pEntry->m_bSynonym) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Edit ") + FromAnsi(pEntry->m_strName));
+            s.SetText(QStringLiteral("Edit ") + AnsiToQString(pEntry->m_strName));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Edit Mineral Data"));

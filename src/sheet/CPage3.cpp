@@ -13,6 +13,7 @@
 #include <set>
 
 #include "database/PropertySearch.h"
+#include "docview/AnsiQString.h"
 #include "resourceids/ResourceIds.h"
 #include "sheet/BuddyLabel.h"
 #include "sheet/COrvane32Sheet.h"
@@ -21,7 +22,6 @@
 #include "sheet/ElementPickerDialog.h"
 #include "sheet/RangeEditorDialog.h"
 #include "sheet/SheetPictures.h"
-#include "sheet/SheetText.h"
 #include "sheet/TermListDialog.h"
 #include "sheet/UserMessages.h"
 

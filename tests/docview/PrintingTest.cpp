@@ -9,6 +9,8 @@
 #include "docview/ReportPrinter.h"
 #include "platform/Measurement.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -65,6 +67,29 @@ QString PrintToPdf(const QTextDocument& doc, const QString& strPath, bool bPrevi
 }
 
 class PrintingTest : public ::testing::Test, public DocFixture {};
+
+// Sets an environment variable for a scope, restoring what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* szName, const QString& strValue)
+        : m_szName(szName), m_bHad(qEnvironmentVariableIsSet(szName)), m_old(qgetenv(szName)) {
+        qputenv(szName, strValue.toLocal8Bit());
+    }
+    ~ScopedEnv() {
+        if (m_bHad) {
+            qputenv(m_szName, m_old);
+        } else {
+            qunsetenv(m_szName);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_szName;
+    bool m_bHad;
+    QByteArray m_old;
+};
 
 TEST_F(PrintingTest, PagesKeepEveryLineWholeInsideTheMargins) {
     QStringList words;
@@ -237,11 +262,17 @@ TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
     m_pView->SetPrintContext(nullptr);
 }
 // With no printer at all, printing is never dead: Print Direct writes a PDF named after the
-// report, Print offers the same file, and preview keeps the pages-side-by-side choice.
+// report into the user's documents (the current folder is the database's, never written to),
+// Print offers the same file, and preview keeps the pages-side-by-side choice.
 TEST_F(PrintingTest, WithoutAPrinterPrintsToPdfAndPreviewKeepsItsPageCount) {
     if (PrinterSelection::AnyPrinterInstalled()) {
         GTEST_SKIP() << "a printer is installed";
     }
+    const QString strHome = QPath(m_dir.Path() / "home");
+    const QString strDocuments = strHome + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(strDocuments));
+    ScopedEnv home("HOME", strHome);
+    ScopedEnv config("XDG_CONFIG_HOME", strHome + "/.config");
     WriteStandardDatabase();
     m_pDoc->ShowMineralReport(Entry("Quartz"));
     PrinterSelection printer;
@@ -250,24 +281,26 @@ TEST_F(PrintingTest, WithoutAPrinterPrintsToPdfAndPreviewKeepsItsPageCount) {
     int nBroadcasts = 0;
     std::vector<QString> lstDialogs;
     QPrintPreviewWidget::ViewMode nModeShown = QPrintPreviewWidget::AllPagesView;
-    PrintContext context{printer, units, nPreviewPages, [&nBroadcasts](bool) { ++nBroadcasts; },
-                         [&](QDialog& dialog) {
-                             lstDialogs.push_back(dialog.metaObject()->className());
-                             if (auto* pPrint = qobject_cast<QPrintDialog*>(&dialog)) {
-                                 EXPECT_EQ(pPrint->printer()->outputFormat(), QPrinter::PdfFormat);
-                                 pPrint->printer()->setOutputFileName(
-                                     QPath(m_dir.Path() / "chosen.pdf"));
-                                 return int(QDialog::Accepted);
-                             }
-                             if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
-                                 nModeShown = pPreview->viewMode();
-                                 pPreview->setSinglePageViewMode();
-                             }
-                             return int(QDialog::Rejected);
-                         }};
+    PrintContext context{
+        printer, units, nPreviewPages, [&nBroadcasts](bool) { ++nBroadcasts; },
+        [&](QDialog& dialog) {
+            lstDialogs.push_back(dialog.metaObject()->className());
+            if (auto* pPrint = qobject_cast<QPrintDialog*>(&dialog)) {
+                EXPECT_EQ(pPrint->printer()->outputFormat(), QPrinter::PdfFormat);
+                EXPECT_EQ(pPrint->printer()->outputFileName(), strDocuments + "/Quartz.pdf");
+                pPrint->printer()->setOutputFileName(QPath(m_dir.Path() / "chosen.pdf"));
+                return int(QDialog::Accepted);
+            }
+            if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
+                nModeShown = pPreview->viewMode();
+                pPreview->setSinglePageViewMode();
+            }
+            return int(QDialog::Rejected);
+        }};
     m_pView->SetPrintContext(&context);
     ASSERT_TRUE(m_pView->OnFilePrintDirect());
-    const auto direct = ReadPdfPages(QPath(m_dir.Path() / "Quartz.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(QPath(m_dir.Path() / "Quartz.pdf")));
+    const auto direct = ReadPdfPages(strDocuments + "/Quartz.pdf");
     ASSERT_FALSE(direct.empty());
     EXPECT_EQ(direct[0].m_lstWords.front().m_strText, "Quartz");
     // Letter, the paper assumed without a printer.

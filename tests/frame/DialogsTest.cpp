@@ -9,6 +9,8 @@
 
 #include "platform/AppSettings.h"
 
+#include "GuiTestApplication.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,16 +24,6 @@
 #include <functional>
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "frame_dialog_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-void EnsureApp() {
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(g_argc, g_argv);
-    }
-}
-
 // Runs `step` once the dialog's own loop is running.
 void WhileModal(std::function<void()> step) {
     QTimer::singleShot(0, std::move(step));
@@ -39,7 +31,7 @@ void WhileModal(std::function<void()> step) {
 } // namespace
 
 TEST(CInputDlgTest, CaptionIsThePromptAndTypingStopsAtTheEdge) {
-    EnsureApp();
+    EnsureApplication();
     CInputDlg dlg;
     dlg.m_strTitle = "Enter a Mineral name:";
     WhileModal([&dlg] {
@@ -64,7 +56,7 @@ TEST(CInputDlgTest, CaptionIsThePromptAndTypingStopsAtTheEdge) {
 }
 
 TEST(CInputDlgTest, MoreThan512CharactersGetTheStandardMessage) {
-    EnsureApp();
+    EnsureApplication();
     CInputDlg dlg;
     dlg.m_strText = QString(513, QLatin1Char('a'));
     QString strShown;
@@ -85,7 +77,7 @@ TEST(CInputDlgTest, MoreThan512CharactersGetTheStandardMessage) {
 }
 
 TEST(DialogUnitsTest, ConvertThroughTheFontsAverageCharacterSize) {
-    EnsureApp();
+    EnsureApplication();
     const DialogUnits du(DialogUnits::SansSerif8());
     EXPECT_GT(du.BaseWidth(), 0);
     EXPECT_EQ(du.X(4), du.BaseWidth());
@@ -94,7 +86,7 @@ TEST(DialogUnitsTest, ConvertThroughTheFontsAverageCharacterSize) {
 }
 
 TEST(HelpTest, HelpCommandsOpenTheBookAtItsContents) {
-    EnsureApp();
+    EnsureApplication();
     AppSettings settings;
     CMainFrame frame(settings);
     for (int nId : {ID_HELP_INDEX, ID_HELP, ID_DEFAULT_HELP}) {
@@ -114,7 +106,7 @@ TEST(HelpTest, HelpCommandsOpenTheBookAtItsContents) {
 }
 
 TEST(AboutTest, ShowsPictureNameAndNotice) {
-    EnsureApp();
+    EnsureApplication();
     CAboutDlg dlg;
     bool bPicture = false;
     QStringList texts;
