@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -153,6 +154,10 @@ void COrvane32App::WireFrame() {
     m_pReportCommands = std::make_unique<ReportCommands>(
         frame.Commands(), m_index, m_history, [this] { return m_pDoc.get(); }, &frame);
     m_pReportCommands->Register();
+    if (QMenu* pHistory = frame.HistoryMenu()) {
+        connect(pHistory, &QMenu::aboutToShow, this,
+                [this, pHistory] { m_pReportCommands->FillHistoryMenu(*pHistory); });
+    }
 
     if (COrvane32View* pView = doc.GetView()) {
         pView->SetAutoWordSelection(m_settings.m_nWordSel != 0);

@@ -255,6 +255,15 @@ bool COrvane32View::event(QEvent* event) {
 }
 
 void COrvane32View::mousePressEvent(QMouseEvent* event) {
+    // The mouse's own back and forward buttons walk the session's reports.
+    if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton) {
+        const int id = event->button() == Qt::BackButton ? ID_REPORT_BACK : ID_REPORT_FORWARD;
+        if (m_pRouter != nullptr && m_pRouter->IsCommandEnabled(id)) {
+            m_pRouter->RunCommand(id);
+        }
+        event->accept();
+        return;
+    }
     QTextEdit::mousePressEvent(event);
     m_nWordAnchor = -1;
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {

@@ -12,6 +12,8 @@
 #include "platform/AnsiCodec.h"
 #include "reports/ReportHistory.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTextCursor>
 
 namespace {
@@ -214,9 +216,57 @@ void ReportCommands::Register() {
         }
     });
 
+    // Back and Forward walk every report of the session; Show Last Report keeps its two slots.
+    cmds.SetHandler(ID_REPORT_BACK, [this] {
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->ShowReportBack();
+        }
+    });
+    cmds.SetRule(ID_REPORT_BACK, [this](CommandState& s) {
+        const std::string* pTitle = m_history.TitleBack();
+        s.Enable(pTitle != nullptr);
+        s.SetText(pTitle != nullptr ? QStringLiteral("&Back (") + FromAnsi(*pTitle) +
+                                          QStringLiteral(")\tAlt+Left")
+                                    : QStringLiteral("&Back\tAlt+Left"));
+    });
+    cmds.SetHandler(ID_REPORT_FORWARD, [this] {
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->ShowReportForward();
+        }
+    });
+    cmds.SetRule(ID_REPORT_FORWARD, [this](CommandState& s) {
+        const std::string* pTitle = m_history.TitleForward();
+        s.Enable(pTitle != nullptr);
+        s.SetText(pTitle != nullptr ? QStringLiteral("F&orward (") + FromAnsi(*pTitle) +
+                                          QStringLiteral(")\tAlt+Right")
+                                    : QStringLiteral("F&orward\tAlt+Right"));
+    });
+
     // Commands the program answers without doing anything.
     for (int nId :
          {ID_ADD_MINERALS_AT_LOCALITY, ID_NOTHING_32829, ID_NOTHING_32801, ID_NOTHING_32812}) {
         cmds.SetHandler(nId, [] {});
+    }
+}
+
+void ReportCommands::FillHistoryMenu(QMenu& menu) {
+    menu.clear();
+    const ReportTrail& trail = m_history.Trail();
+    const size_t nShown = std::min<size_t>(trail.Size(), s_nHistoryMenuItems);
+    for (size_t i = 0; i < nShown; ++i) {
+        const size_t nIndex = trail.Size() - 1 - i;
+        QString strTitle = FromAnsi(trail.At(nIndex).m_strTitle);
+        strTitle.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* pItem = menu.addAction(strTitle);
+        pItem->setCheckable(true);
+        pItem->setChecked(nIndex == trail.Position());
+        QObject::connect(pItem, &QAction::triggered, &menu, [this, nIndex] {
+            if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+                pDoc->ShowReportFromTrail(nIndex);
+            }
+        });
+    }
+    if (nShown == 0) {
+        menu.addAction(QStringLiteral("(No reports yet)"))->setEnabled(false);
     }
 }

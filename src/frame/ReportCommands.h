@@ -7,6 +7,7 @@
 class COrvane32Doc;
 class CommandTable;
 class MineralIndex;
+class QMenu;
 class QWidget;
 class ReportHistory;
 struct IndexEntry;
@@ -37,6 +38,11 @@ public:
     // The trimmed selection of the active view when it spans 4 to 59 characters, else empty
     // (Windows-1252 bytes).
     bool HighlightedText(std::string& strText) const;
+
+    // Fills the History menu: the last reports of the session, newest first, the one on show
+    // checked; choosing one shows it.
+    void FillHistoryMenu(QMenu& menu);
+    static constexpr int s_nHistoryMenuItems = 20;
 
 private:
     bool RunPrompt(const char* pszCaption, QString& strText);

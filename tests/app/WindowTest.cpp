@@ -403,6 +403,57 @@ TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
     EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF11");
 }
 
+// Back and Forward over five reports, by key, mouse button and the History menu; F11 keeps
+// swapping its two slots.
+TEST_F(WindowTest, BackAndForwardWalkTheSessionsReportsBesideF11) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_REPORT_BACK)->isEnabled());
+    for (const char* name : {"Albite", "Beryl", "Quartz"}) {
+        ShowMineral(name);
+    }
+    m_pApp->Document()->ShowLocalitySearchReport("Muzo");
+    ShowMineral("Emerald");
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Action(ID_REPORT_BACK)->text(), "&Back (Muzo)\tAlt+Left");
+
+    const char* back[] = {"Muzo", "Quartz", "Beryl", "Albite"};
+    for (const char* title : back) {
+        Key(Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(CurTitle(), title);
+    }
+    Key(Qt::Key_Left, Qt::AltModifier); // the first report: nothing further back
+    EXPECT_EQ(CurTitle(), "Albite");
+    EXPECT_TRUE(View().toPlainText().contains("Albite"));
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(CurTitle(), "Beryl");
+    QTest::mouseClick(View().viewport(), Qt::ForwardButton);
+    EXPECT_EQ(CurTitle(), "Quartz");
+    QTest::mouseClick(View().viewport(), Qt::BackButton);
+    EXPECT_EQ(CurTitle(), "Beryl");
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Emerald)\tF10");
+
+    // F11 still swaps the two reports shown last.
+    Key(Qt::Key_F11);
+    EXPECT_EQ(CurTitle(), "Quartz");
+    Key(Qt::Key_F11);
+    EXPECT_EQ(CurTitle(), "Beryl");
+
+    // The History menu lists the reports newest first and shows the one chosen.
+    QMenu* pHistory = Frame().HistoryMenu();
+    ASSERT_NE(pHistory, nullptr);
+    emit pHistory->aboutToShow();
+    QStringList titles;
+    for (QAction* pItem : pHistory->actions()) {
+        titles << pItem->text();
+    }
+    EXPECT_EQ(titles, QStringList({"Beryl", "Quartz", "Beryl", "Albite"}));
+    pHistory->actions().at(3)->trigger();
+    EXPECT_EQ(CurTitle(), "Albite");
+}
+
 TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {
     Start();
     ASSERT_TRUE(m_bStarted);
