@@ -6,6 +6,8 @@
 #include "InstanceFolder.h"
 #include "InstanceServer.h"
 #include "QtSettingsStore.h"
+#include "ShellRegistration.h"
+#include "ShellRegistrationTask.h"
 
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
@@ -47,6 +49,7 @@ COrvane32App::Environment COrvane32App::DefaultEnvironment() {
     Environment env;
     env.m_strSettingsPath = QtSettingsStore::DefaultPath();
     env.m_strInstanceFolder = InstanceFolder::DefaultPath();
+    env.m_strClassStorePath = ClassStore::DefaultPath();
     return env;
 }
 
@@ -332,6 +335,12 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
         OpenDocumentFile(QString::fromLatin1(s_szStartupArticle));
     }
 
+    // 21. The shell registration, on a thread of its own.
+    if (!m_env.m_strClassStorePath.isEmpty()) {
+        m_pShellRegistration = std::make_unique<ShellRegistrationTask>(
+            m_env.m_strClassStorePath, QCoreApplication::applicationFilePath());
+    }
+
     // 22. The tip of the day, unless started for embedding or automation.
     if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {
         ShowTipAtStartup(*m_pStore, m_userMessages, m_dialogRunner);
@@ -370,5 +379,7 @@ int COrvane32App::ExitInstance() {
         SyncSettings();
     }
     m_pInstanceServer.reset();
+    // The registration ends before the program does, or is left to end with it.
+    m_pShellRegistration.reset();
     return m_bPrintFailed ? 1 : 0;
 }

@@ -38,6 +38,7 @@ class ReportCommands;
 class ReportsSheetController;
 class ReportsSheetTarget;
 class SettingsStore;
+class ShellRegistrationTask;
 class ViewCommands;
 
 // The application object: owns the index, the settings, the report history and the per-type
@@ -49,6 +50,7 @@ public:
     struct Environment {
         QString m_strSettingsPath;   // the INI file
         QString m_strInstanceFolder; // the folder of the running copies' sockets
+        QString m_strClassStorePath; // the class store the shell registration writes
         bool m_bShowTipAtStartup = true;
     };
     static Environment DefaultEnvironment();
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<ViewCommands> m_pViewCommands;
     std::unique_ptr<FileCommands> m_pFileCommands;
     std::unique_ptr<InstanceServer> m_pInstanceServer;
+    std::unique_ptr<ShellRegistrationTask> m_pShellRegistration;
     std::unique_ptr<ReportsSheetController> m_pSheet;
     std::unique_ptr<ReportsSheetTarget> m_pSheetTarget;
 };

@@ -8,8 +8,8 @@ const CliCommand s_aCommands[] = {
     {"find", "NAME", "looks NAME up in the index and shows its entry", RunFindCommand},
     {"report", "NAME [--text]", "the mineral report of NAME as RTF, or as plain text",
      RunReportCommand},
-    {"localities", "TEXT", "the report of the localities containing TEXT as RTF",
-     RunLocalitiesCommand},
+    {"localities", "TEXT [--text]",
+     "the report of the localities containing TEXT as RTF, or as plain text", RunLocalitiesCommand},
     {"search",
      "[--elements Cu,S] [--any Fe,Mn] [--without O] [--only Cu,Fe,S [--allow-ho]] "
      "[--system cubic,tetragonal] [--hardness 3-4] [--sg 4.0-4.5] [--streak black] "

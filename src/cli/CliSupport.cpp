@@ -1,7 +1,10 @@
 #include "cli/CliSupport.h"
 
+#include <algorithm>
+
 #include "database/MineralIndex.h"
 #include "platform/AnsiCodec.h"
+#include "richtext/PlainText.h"
 
 int CliUsageError(CliIo& io, std::string_view message) {
     io.m_err << "orvane: " << message << '\n';
@@ -11,6 +14,25 @@ int CliUsageError(CliIo& io, std::string_view message) {
 int CliFailure(CliIo& io, std::string_view message) {
     io.m_err << "orvane: " << message << '\n';
     return kCliExitFailure;
+}
+
+const std::string* CliFindUnknownOption(const std::vector<std::string>& args,
+                                        std::initializer_list<std::string_view> known) {
+    for (const std::string& arg : args) {
+        if (!arg.starts_with("--")) {
+            continue;
+        }
+        const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            return &arg;
+        }
+    }
+    return nullptr;
+}
+
+int CliUnknownOption(CliIo& io, const CliCommand& command, std::string_view option) {
+    return CliUsageError(io, std::string(command.m_pszName) + ": unknown option " +
+                                 std::string(option) + " (usage: " + CliUsageLine(command) + ")");
 }
 
 std::string CliUsageLine(const CliCommand& command) {
@@ -27,6 +49,18 @@ bool CliArgToAnsi(std::string_view utf8, std::string& ansi) {
     // Arguments never hold a NUL, so a NUL in the result marks a character the page lacks.
     ansi = Utf8ToAnsi(utf8, '\0');
     return ansi.find('\0') == std::string::npos;
+}
+
+void CliWriteReport(CliIo& io, const std::string& rtf, bool asText) {
+    if (!asText) {
+        io.m_out.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+        return;
+    }
+    const std::string text = RtfToPlainText(rtf);
+    io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!text.empty() && text.back() != '\n') {
+        io.m_out << '\n';
+    }
 }
 
 bool CliLoadIndex(MineralIndex& index, CliIo& io) {

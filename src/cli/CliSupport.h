@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/CliCommand.h"
 
@@ -15,12 +17,24 @@ int CliUsageError(CliIo& io, std::string_view message);
 // Prints "orvane: <message>" to the error stream and returns kCliExitFailure.
 int CliFailure(CliIo& io, std::string_view message);
 
+// The first argument that looks like an option ("--txt") and is not one of `known`, or
+// null. Names and texts never start with "--".
+const std::string* CliFindUnknownOption(const std::vector<std::string>& args,
+                                        std::initializer_list<std::string_view> known);
+
+// "orvane: <command>: unknown option --txt (usage: ...)"; returns kCliExitUsage.
+int CliUnknownOption(CliIo& io, const CliCommand& command, std::string_view option);
+
 // The usage line of one command: "orvane list [--pattern P] ...".
 std::string CliUsageLine(const CliCommand& command);
 
 // Converts an argument from UTF-8 to Windows-1252. False when it holds a character the
 // code page does not have (a name with it cannot be in the database).
 bool CliArgToAnsi(std::string_view utf8, std::string& ansi);
+
+// A report's RTF as the window program streams it into its view, or as plain text ending in
+// a line feed, as `text` prints the same report read from a file.
+void CliWriteReport(CliIo& io, const std::string& rtf, bool asText);
 
 // Loads the index from the current folder; on failure prints the message and returns false.
 bool CliLoadIndex(MineralIndex& index, CliIo& io);

@@ -8,6 +8,9 @@
 
 int RunFindCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("find");
+    if (const std::string* unknown = CliFindUnknownOption(args, {})) {
+        return CliUnknownOption(io, self, *unknown);
+    }
     if (args.empty()) {
         return CliUsageError(io, "find: missing NAME (usage: " + CliUsageLine(self) + ")");
     }

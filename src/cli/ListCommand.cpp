@@ -34,6 +34,8 @@ int RunListCommand(const std::vector<std::string>& args, CliIo& io) {
             if (!CliArgToAnsi(value, pattern)) {
                 return CliUsageError(io, "list: the pattern has characters Windows-1252 lacks");
             }
+        } else if (arg.starts_with("--")) {
+            return CliUnknownOption(io, self, arg);
         } else {
             return CliUsageError(io, "list: unknown argument '" + arg +
                                          "' (usage: " + CliUsageLine(self) + ")");
@@ -45,11 +47,14 @@ int RunListCommand(const std::vector<std::string>& args, CliIo& io) {
     if (!CliLoadIndex(index, io)) {
         return kCliExitFailure;
     }
+    bool listed = false;
     for (const IndexEntry* e = index.GetFirst(); e != nullptr; e = e->m_pNext) {
         if ((e->m_bAccepted || bShowVarieties) && (!e->m_bSynonym || bShowSynonyms) &&
             MatchWildcard(e->m_strName, pattern)) {
             io.m_out << AnsiToUtf8(e->m_strName) << '\n';
+            listed = true;
         }
     }
-    return kCliExitOk;
+    // Nothing found is a failure, as it is for find.
+    return listed ? kCliExitOk : CliFailure(io, "list: no name matches the filters");
 }

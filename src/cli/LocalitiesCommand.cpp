@@ -9,7 +9,19 @@
 
 int RunLocalitiesCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("localities");
-    if (args.size() != 1 || args[0].empty()) {
+    if (const std::string* unknown = CliFindUnknownOption(args, {"--text"})) {
+        return CliUnknownOption(io, self, *unknown);
+    }
+    std::vector<std::string> texts;
+    bool asText = false;
+    for (const std::string& arg : args) {
+        if (arg == "--text") {
+            asText = true;
+        } else {
+            texts.push_back(arg);
+        }
+    }
+    if (texts.size() != 1 || texts[0].empty()) {
         return CliUsageError(io, "localities: one non-empty TEXT; quote a text with spaces "
                                  "(usage: " +
                                      CliUsageLine(self) + ")");
@@ -20,7 +32,7 @@ int RunLocalitiesCommand(const std::vector<std::string>& args, CliIo& io) {
     }
     CliReportMessages messages(io.m_err);
     std::string text;
-    if (!CliArgToAnsi(args[0], text)) {
+    if (!CliArgToAnsi(texts[0], text)) {
         // A character the code page lacks occurs in no locality; turning it into "?" would
         // make it a wildcard.
         ShowReportMessage(messages, kNoLocalitiesFound);
@@ -30,6 +42,6 @@ int RunLocalitiesCommand(const std::vector<std::string>& args, CliIo& io) {
     if (!report) {
         return kCliExitFailure;
     }
-    io.m_out.write(report->data(), static_cast<std::streamsize>(report->size()));
+    CliWriteReport(io, *report, asText);
     return kCliExitOk;
 }

@@ -6,10 +6,12 @@
 #include "database/MineralIndex.h"
 #include "platform/AnsiCodec.h"
 #include "reports/MineralReport.h"
-#include "richtext/PlainText.h"
 
 int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("report");
+    if (const std::string* unknown = CliFindUnknownOption(args, {"--text"})) {
+        return CliUnknownOption(io, self, *unknown);
+    }
     std::vector<std::string> names;
     bool asText = false;
     for (const std::string& arg : args) {
@@ -40,15 +42,6 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
         return CliFailure(io, "cannot read the data file '" + AnsiToUtf8(entry->m_strRef) +
                                   "' of '" + names[0] + "'");
     }
-    if (asText) {
-        const std::string text = RtfToPlainText(report);
-        io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        // Ends as `text` ends the same report read from a file, so the two compare equal.
-        if (!text.empty() && text.back() != '\n') {
-            io.m_out << '\n';
-        }
-        return kCliExitOk;
-    }
-    io.m_out.write(report.data(), static_cast<std::streamsize>(report.size()));
+    CliWriteReport(io, report, asText);
     return kCliExitOk;
 }

@@ -38,6 +38,9 @@ int ReadRegularFile(const std::string& path, std::string& bytes, CliIo& io) {
 
 int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
     const CliCommand& self = *FindCliCommand("text");
+    if (const std::string* unknown = CliFindUnknownOption(args, {})) {
+        return CliUnknownOption(io, self, *unknown);
+    }
     if (args.size() != 1) {
         return CliUsageError(io, "text: one FILE (usage: " + CliUsageLine(self) + ")");
     }

@@ -64,11 +64,19 @@ const Folding& Table() {
 
 void AppendFoldedAccents(std::string& out, std::string_view text) {
     const Folding& f = Table();
-    for (char c : text) {
+    // Sized first and written through a pointer: appending byte by byte costs several times more.
+    size_t length = text.size();
+    for (const char c : text) {
+        length += f.m_aTwo[static_cast<unsigned char>(c)][1] != '\0' ? 1 : 0;
+    }
+    const size_t start = out.size();
+    out.resize(start + length);
+    char* p = out.data() + start;
+    for (const char c : text) {
         const auto& two = f.m_aTwo[static_cast<unsigned char>(c)];
-        out.push_back(two[0]);
+        *p++ = two[0];
         if (two[1] != '\0') {
-            out.push_back(two[1]);
+            *p++ = two[1];
         }
     }
 }

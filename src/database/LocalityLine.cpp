@@ -1,6 +1,6 @@
 #include "database/LocalityLine.h"
 
-bool ParseLocalityLine(std::string_view line, LocalityLine& out) {
+bool SplitLocalityLine(std::string_view line, LocalityLineParts& out) {
     // The lead character is never looked at, not even as the separator.
     if (line.size() < 2) {
         return false;
@@ -14,5 +14,17 @@ bool ParseLocalityLine(std::string_view line, LocalityLine& out) {
     out.m_bUncertain = !raw.empty() && raw.front() == '?';
     out.m_strLocality = out.m_bUncertain ? raw.substr(1) : raw;
     out.m_strMineral = line.substr(backslash + 1);
+    return true;
+}
+
+bool ParseLocalityLine(std::string_view line, LocalityLine& out) {
+    LocalityLineParts parts;
+    if (!SplitLocalityLine(line, parts)) {
+        return false;
+    }
+    out.m_bUncertain = parts.m_bUncertain;
+    out.m_strLocality = parts.m_strLocality;
+    out.m_strRaw = parts.m_strRaw;
+    out.m_strMineral = parts.m_strMineral;
     return true;
 }

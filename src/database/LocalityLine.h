@@ -13,6 +13,18 @@ struct LocalityLine {
     std::string m_strMineral;  // everything after the first backslash
 };
 
+// The same parts as views into the line, for readers that copy only what they keep.
+struct LocalityLineParts {
+    bool m_bUncertain = false;
+    std::string_view m_strLocality;
+    std::string_view m_strRaw;
+    std::string_view m_strMineral;
+};
+
+// Splits one line into views. False (and `out` untouched) when the line has no backslash
+// after its lead character.
+bool SplitLocalityLine(std::string_view line, LocalityLineParts& out);
+
 // Splits one line. False (and `out` untouched) when the line has no backslash after its
 // lead character; readers skip such lines.
 bool ParseLocalityLine(std::string_view line, LocalityLine& out);

@@ -1,23 +1,46 @@
 #include "database/LocalityName.h"
 
+#include <algorithm>
+#include <cstring>
+
 std::string ReverseLocalityName(std::string_view name) {
+    std::string out;
+    AppendReversedLocalityName(out, name);
+    return out;
+}
+
+void AppendReversedLocalityName(std::string& out, std::string_view name) {
     std::string_view work = name;
     if (!work.empty() && work.back() == ' ') {
         work.remove_suffix(1);
     }
-    std::string out;
-    out.reserve(work.size() + 2);
+    // Written through a pointer into room for the worst case: a comma with nothing after it
+    // turns one character into two.
+    const size_t start = out.size();
+    out.resize(start + work.size() +
+               static_cast<size_t>(std::count(work.begin(), work.end(), ',')));
+    char* p = out.data() + start;
+    const char* const text = work.data();
     // From the last character back to the second: a comma in first place is no separator.
-    for (size_t i = work.size(); i-- > 1;) {
-        if (work[i] == ',') {
-            // The character after the comma is skipped whatever it is.
-            if (i + 2 < work.size()) {
-                out.append(work.substr(i + 2));
-            }
-            out.append(", ");
-            work = work.substr(0, i);
+    size_t end = work.size();
+    while (end > 1) {
+        const void* found = memrchr(text + 1, ',', end - 1);
+        if (found == nullptr) {
+            break;
         }
+        const size_t comma = static_cast<size_t>(static_cast<const char*>(found) - text);
+        // The character after the comma is skipped whatever it is.
+        if (comma + 2 < end) {
+            std::memcpy(p, text + comma + 2, end - comma - 2);
+            p += end - comma - 2;
+        }
+        *p++ = ',';
+        *p++ = ' ';
+        end = comma;
     }
-    out.append(work);
-    return out;
+    if (end > 0) {
+        std::memcpy(p, text, end);
+        p += end;
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
 }

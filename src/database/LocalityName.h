@@ -9,3 +9,6 @@
 // space) is skipped whatever it is, so "A,B" gives ", A"; a comma in the first position is
 // not a separator. No length limit.
 std::string ReverseLocalityName(std::string_view name);
+
+// The same, appended to `out` (a buffer reused from line to line).
+void AppendReversedLocalityName(std::string& out, std::string_view name);

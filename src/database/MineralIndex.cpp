@@ -162,7 +162,7 @@ const IndexEntry* MineralIndex::Find(std::string_view name) const {
         const IndexEntry& candidate = m_lstEntries[i];
         // Case folding maps byte to byte, so texts of different lengths are never equal.
         if (candidate.m_strFolded.size() == folded.size() &&
-            AnsiCompareNoCase(candidate.m_strFolded, folded) == 0) {
+            AnsiEqualNoCase(candidate.m_strFolded, folded)) {
             return &candidate;
         }
     }

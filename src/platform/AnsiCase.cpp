@@ -1,6 +1,7 @@
 #include "AnsiCase.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -124,4 +125,32 @@ int AnsiCompareNoCase(std::string_view a, std::string_view b) {
         return a.size() < b.size() ? -1 : 1;
     }
     return secondary;
+}
+
+bool AnsiEqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0) {
+        return true;
+    }
+    // The base letter is a function of the lower case, so equal lower cases are enough.
+    const CaseTables& t = Tables();
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (t.lower[static_cast<unsigned char>(a[i])] !=
+            t.lower[static_cast<unsigned char>(b[i])]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AppendAnsiBaseLetters(std::string& out, std::string_view text) {
+    const CaseTables& t = Tables();
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    char* p = out.data() + start;
+    for (const char c : text) {
+        *p++ = static_cast<char>(t.primary[static_cast<unsigned char>(c)]);
+    }
 }

@@ -35,6 +35,14 @@ size_t FindStrayReturn(std::string_view block, size_t from) {
     return std::string_view::npos;
 }
 
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) {
+        any |= static_cast<unsigned char>(c);
+    }
+    return any < 0x80;
+}
+
 } // namespace
 
 LocalityScanner::LocalityScanner(std::string_view text)
@@ -81,29 +89,50 @@ void LocalityScanner::ScanBlock(std::string_view block) {
 }
 
 void LocalityScanner::ScanLine(std::string_view raw) {
-    m_strLine.clear();
-    for (const char c : raw) {
-        if (c != '\r') {
-            m_strLine += c;
+    // Most candidate lines need no copy: only a carriage return inside the line or the "@"
+    // rule changes them.
+    while (!raw.empty() && raw.back() == '\r') {
+        raw.remove_suffix(1);
+    }
+    std::string_view line = raw;
+    if (raw.find('\r') != std::string_view::npos || (raw.size() >= 2 && raw[0] == '@')) {
+        m_strLine.clear();
+        for (const char c : raw) {
+            if (c != '\r') {
+                m_strLine += c;
+            }
         }
+        if (m_strLine.size() >= 2 && m_strLine[0] == '@') {
+            m_strLine[1] = static_cast<char>(AnsiToUpper(static_cast<unsigned char>(m_strLine[1])));
+        }
+        line = m_strLine;
     }
-    if (m_strLine.size() >= 2 && m_strLine[0] == '@') {
-        m_strLine[1] = static_cast<char>(AnsiToUpper(static_cast<unsigned char>(m_strLine[1])));
-    }
-    if (!ParseLocalityLine(m_strLine, m_line)) {
+    LocalityLineParts parts;
+    if (!SplitLocalityLine(line, parts)) {
         return;
     }
-    std::string reversed = ReverseLocalityName(m_line.m_strLocality);
-    if (!MatchWildcard(FoldAccents(reversed), m_strPattern)) {
+    const std::string_view locality = parts.m_strLocality;
+    const std::string_view mineral = parts.m_strMineral;
+
+    m_strReversed.clear();
+    AppendReversedLocalityName(m_strReversed, locality);
+    // Folding changes only bytes above 127, and most localities have none.
+    std::string_view folded = m_strReversed;
+    if (!IsAscii(folded)) {
+        m_strFolded.clear();
+        AppendFoldedAccents(m_strFolded, m_strReversed);
+        folded = m_strFolded;
+    }
+    if (!MatchWildcard(folded, m_strPattern)) {
         return;
     }
     LocalityMatch match;
-    match.m_strGroupName = std::move(reversed);
-    match.m_strSortKey.reserve(m_line.m_strLocality.size() + 1 + m_line.m_strMineral.size());
-    match.m_strSortKey += m_line.m_strLocality;
+    match.m_strGroupName = m_strReversed;
+    match.m_strSortKey.reserve(locality.size() + 1 + mineral.size());
+    match.m_strSortKey += locality;
     match.m_strSortKey += '.';
-    match.m_strSortKey += m_line.m_strMineral;
-    match.m_strMineral = m_line.m_strMineral;
-    match.m_bUncertain = m_line.m_bUncertain;
+    match.m_strSortKey += mineral;
+    match.m_strMineral = mineral;
+    match.m_bUncertain = parts.m_bUncertain;
     m_lstMatches.push_back(std::move(match));
 }

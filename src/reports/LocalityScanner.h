@@ -32,7 +32,8 @@ private:
     std::string m_strPattern;
     LocalityPrefilter m_prefilter;
     std::string m_strMapped;
-    std::string m_strLine;
-    LocalityLine m_line;
+    std::string m_strLine;     // a line that had to be changed before it is split
+    std::string m_strReversed; // the candidate's locality, parts reversed
+    std::string m_strFolded;   // the same, accents folded: what the pattern is matched against
     std::vector<LocalityMatch> m_lstMatches;
 };

@@ -1,6 +1,7 @@
 #include "reports/LocalitySearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,7 @@
 #include <system_error>
 
 #include "database/LocalityIndexReader.h"
-#include "platform/AnsiCase.h"
+#include "platform/AnsiSortKeys.h"
 #include "platform/RegularFile.h"
 #include "reports/LocalityScanner.h"
 #include "reports/ReportMessages.h"
@@ -88,32 +89,35 @@ std::vector<LocalityMatch> SearchLocalitiesInBytes(std::string_view text, std::s
 }
 
 bool SortLocalityMatches(std::vector<LocalityMatch>& matches, ReportMessages& messages) {
-    std::vector<LocalityMatch*> order;
+    std::vector<uint32_t> order;
     try {
-        order.reserve(matches.size());
+        AnsiSortKeys keys;
+        size_t bytes = 0;
+        for (const LocalityMatch& match : matches) {
+            bytes += match.m_strSortKey.size();
+        }
+        keys.Reserve(matches.size(), bytes);
+        for (const LocalityMatch& match : matches) {
+            keys.Add(match.m_strSortKey);
+        }
+        order = keys.StableOrder();
     } catch (const std::bad_alloc&) {
         ShowReportMessage(messages, kNotEnoughMemory);
         return false;
     }
-    for (LocalityMatch& match : matches) {
-        order.push_back(&match);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const LocalityMatch* a, const LocalityMatch* b) {
-                         return AnsiLessNoCase(a->m_strSortKey, b->m_strSortKey);
-                     });
     // Put the matches into that order in place, one cycle of the permutation at a time:
     // order[i] names the match that belongs at position i.
+    constexpr uint32_t kPlaced = UINT32_MAX;
     LocalityMatch* const base = matches.data();
     for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == nullptr) {
+        if (order[i] == kPlaced) {
             continue;
         }
         size_t at = i;
         LocalityMatch held = std::move(base[i]);
         for (;;) {
-            const size_t from = static_cast<size_t>(order[at] - base);
-            order[at] = nullptr;
+            const size_t from = order[at];
+            order[at] = kPlaced;
             if (from == i) {
                 base[at] = std::move(held);
                 break;

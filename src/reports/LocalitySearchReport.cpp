@@ -1,5 +1,7 @@
 #include "reports/LocalitySearchReport.h"
 
+#include <unordered_map>
+
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
 #include "platform/AnsiCase.h"
@@ -17,15 +19,21 @@ void LocalitySearchReport::AppendMatches(const std::vector<LocalityMatch>& sorte
     report += RtfFragments::kBodyStart;
     std::string_view group;
     bool bGroupHasMineral = false;
+    std::unordered_map<std::string_view, const IndexEntry*> entries;
     for (const LocalityMatch& match : sortedMatches) {
-        if (AnsiCompareNoCase(match.m_strGroupName, group) != 0) {
+        if (!AnsiEqualNoCase(match.m_strGroupName, group)) {
             report += RtfFragments::kGroupStart;
             report += match.m_strGroupName;
             report += RtfFragments::kGroupEnd;
             group = match.m_strGroupName;
             bGroupHasMineral = false;
         }
-        const IndexEntry* entry = index.Find(std::string_view(match.m_strMineral));
+        // A mineral stands on many lines: look each name up once per report.
+        const auto [known, bNew] = entries.try_emplace(match.m_strMineral, nullptr);
+        if (bNew) {
+            known->second = index.Find(std::string_view(match.m_strMineral));
+        }
+        const IndexEntry* entry = known->second;
         if (entry == nullptr) {
             continue;
         }

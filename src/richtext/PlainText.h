@@ -5,8 +5,9 @@
 
 // Plain text as the program reads and writes it: Windows-1252 bytes, CR LF line ends.
 
-// The text of an RTF document in UTF-8: paragraphs end with '\n', table cells are separated
-// by '\t' and rows end with '\n'; pictures and hidden text are left out.
+// The text of an RTF document in UTF-8: paragraphs end with '\n', and a blank line stands
+// between two that have space between them (\sa, \sb); table cells are separated by '\t'
+// and rows end with '\n'; pictures and hidden text are left out.
 std::string RtfToPlainText(std::string_view rtf);
 
 // A text file's bytes (Windows-1252) as UTF-8 with '\n' line ends; CR LF, lone CR and

@@ -1,5 +1,17 @@
 #include "richtext/PlainTextSink.h"
 
+void PlainTextSink::OnParagraphBegin(const RtfParaFormat& pf) {
+    // Space between two paragraphs is a blank line in plain text, so paragraphs stay
+    // apart; one blank line however much space there is.
+    const bool spaced = m_bSpaceAfter || (pf.m_nSpaceBefore > 0 && !pf.m_bInTable);
+    m_bSpaceAfter = false;
+    m_nSpacedAt = std::string::npos;
+    if (spaced && !m_strText.empty() && !m_strText.ends_with("\n\n") && m_strText.back() == '\n') {
+        m_strText += '\n';
+        m_nSpacedAt = m_strText.size();
+    }
+}
+
 void PlainTextSink::OnText(std::string_view utf8, const RtfCharFormat& cf) {
     if (!cf.m_bHidden) {
         m_strText.append(utf8);
@@ -14,8 +26,16 @@ void PlainTextSink::OnLineBreak(const RtfCharFormat& cf) {
 
 void PlainTextSink::OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
     (void)cf;
+    // An empty paragraph after a blank line for spacing is that blank line.
+    const bool emptyAfterSpace = m_nSpacedAt == m_strText.size();
+    m_nSpacedAt = std::string::npos;
+    if (emptyAfterSpace) {
+        m_bSpaceAfter = false;
+        return;
+    }
     // Paragraphs inside a cell stay on the row's line.
     m_strText += pf.m_bInTable ? ' ' : '\n';
+    m_bSpaceAfter = !pf.m_bInTable && pf.m_nSpaceAfter > 0;
 }
 
 void PlainTextSink::OnCellEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {

@@ -8,6 +8,7 @@
 // cells are separated by '\t'; hidden text and pictures are left out.
 class PlainTextSink final : public RtfSink {
 public:
+    void OnParagraphBegin(const RtfParaFormat& pf) override;
     void OnText(std::string_view utf8, const RtfCharFormat& cf) override;
     void OnLineBreak(const RtfCharFormat& cf) override;
     void OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override;
@@ -21,4 +22,6 @@ public:
 private:
     std::string m_strText;
     bool m_bCellOpen = false;
+    bool m_bSpaceAfter = false;             // the paragraph just ended has space after it
+    size_t m_nSpacedAt = std::string::npos; // where the current paragraph began after a blank line
 };

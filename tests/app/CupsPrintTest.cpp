@@ -184,6 +184,7 @@ TEST_F(CupsPrintTest, PrintFormPrintsTheNamedFileToTheDefaultQueueAndEnds) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", QPath(m_config.Path()));
+    env.insert("XDG_DATA_HOME", QPath(m_config.Path() / "data"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(QPath(m_dir.Path()));

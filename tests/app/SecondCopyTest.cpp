@@ -65,6 +65,7 @@ TEST(SecondCopyTest, SecondStartWithTheShownFileEndsAndOthersRunBeside) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", QPath(home.Path() / "config"));
     env.insert("XDG_RUNTIME_DIR", QPath(home.Path() / "runtime"));
+    env.insert("XDG_DATA_HOME", QPath(home.Path() / "data"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     const QString strFolder = QPath(home.Path() / "runtime/Orvane32Class");
     const QString strDb = QPath(db.Path());

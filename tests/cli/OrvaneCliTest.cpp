@@ -55,7 +55,6 @@ TEST_F(OrvaneCliTest, ListAppliesTheMineralsPageFilter) {
         {{"list", "--pattern", ""},
          "Albite\nBergkristall\nCalcite\nQuartz\nR\xC3\xB6merite\n"
          "Rubellite\nRuby spar\n"},
-        {{"list", "--pattern", "*zz*"}, ""},
     };
     for (const Case& c : cases) {
         const CliRun run = Run(c.m_lstArgs);
@@ -106,6 +105,13 @@ TEST_F(OrvaneCliTest, FailuresGiveOneLineAndTheirStatus) {
         {{"-C"}, 2, "-C needs a folder"},
         {{"list", "--pattern"}, 2, "--pattern needs a value"},
         {{"list", "extra"}, 2, "unknown argument 'extra'"},
+        {{"list", "--pattern", "*zz*"}, 1, "no name matches"},
+        // A mistyped option is named as such, not taken for a name.
+        {{"report", "Calcite", "--txt"}, 2, "report: unknown option --txt (usage: orvane report"},
+        {{"find", "--verbose", "Calcite"}, 2, "find: unknown option --verbose"},
+        {{"localities", "--txt", "Tsumeb"}, 2, "localities: unknown option --txt"},
+        {{"text", "--utf8", "a.txt"}, 2, "text: unknown option --utf8"},
+        {{"list", "--no-variety"}, 2, "list: unknown option --no-variety"},
         {{"list", "--pattern", "\xCE\xB1*"}, 2, "Windows-1252"},
         {{"-C", "no-such-folder", "list"}, 1, "cannot change to folder"},
         {{"report", "Zoisite"}, 1, "gone.dat"},

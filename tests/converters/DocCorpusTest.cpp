@@ -120,26 +120,35 @@ INSTANTIATE_TEST_SUITE_P(Files, DocCorpusFileTest, testing::ValuesIn(CorpusFiles
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DocCorpusFileTest);
 
 // Texts read and checked by hand, for files whose licence lets the text be kept here.
-TEST(DocCorpus, ReviewedTextsAreShown) {
+class ReviewedTextTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReviewedTextTest, IsShown) {
     if (const std::string missing = DocCorpusMissing(DocCorpusDir()); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
-    const std::filesystem::path reviewed = SourceDir() / "tests/converters/fixtures/reviewed";
-    const char* const files[] = {
-        "poi/test-data/document/Bug60936.doc",   "poi/test-data/document/Bug60942b.doc",
-        "poi/test-data/document/Word6.doc",      "poi/test-data/document/Word95.doc",
-        "poi/test-data/document/innertable.doc", "format-corpus/pdfCabinetOfHorrors/text_only.doc",
-    };
-    for (const char* file : files) {
-        int type = kDocTypeNone;
-        const std::string name = std::filesystem::path(file).filename().string();
-        std::string text = ReadThroughConverters(DocCorpusDir() / file, type);
-        // Kept as `orvane text` prints them, ending with a line end.
-        if (!text.empty() && text.back() != '\n') {
-            text += '\n';
-        }
-        EXPECT_EQ(text, ReadFileBytes(reviewed / (name + ".txt"))) << file;
+    const std::filesystem::path file = GetParam();
+    int type = kDocTypeNone;
+    std::string text = ReadThroughConverters(DocCorpusDir() / file, type);
+    // Kept as `orvane text` prints them, ending with a line end.
+    if (!text.empty() && text.back() != '\n') {
+        text += '\n';
     }
+    const std::filesystem::path reviewed = SourceDir() / "tests/converters/fixtures/reviewed";
+    EXPECT_EQ(text, ReadFileBytes(reviewed / (file.filename().string() + ".txt")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DocCorpus, ReviewedTextTest,
+    testing::Values("poi/test-data/document/Bug60936.doc", "poi/test-data/document/Bug60942b.doc",
+                    "poi/test-data/document/Word6.doc", "poi/test-data/document/Word95.doc",
+                    "poi/test-data/document/innertable.doc",
+                    "format-corpus/pdfCabinetOfHorrors/text_only.doc"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        std::string name = std::filesystem::path(info.param).stem().string();
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 } // namespace

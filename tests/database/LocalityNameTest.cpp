@@ -18,7 +18,8 @@ TEST(LocalityNameTest, ReversesCommaSeparatedParts) {
         {"A,B", ", A"},                                        // the character after a comma goes
         {"A,,B", ", , A"},
         {"A,", ", A"},
-        {"A, ", ", A"}, // the trailing space goes first, then the comma is last
+        {"A,,,,", ", , , , A"}, // each comma at the end gives two characters for one
+        {"A, ", ", A"},         // the trailing space goes first, then the comma is last
         {"Tsumeb", "Tsumeb"},
         {"Tsumeb ", "Tsumeb"},
         {", Tsumeb", ", Tsumeb"}, // a comma in first place is no separator

@@ -4,6 +4,8 @@
 #include "formats/DocTypes.h"
 #include "formats/ProgressDisplay.h"
 
+#include "RecordingDisplay.h"
+
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingDisplay final : public ProgressDisplay {
-public:
-    void ShowMessageText(std::string_view text) override { m_texts.emplace_back(text); }
-    void ShowIdleText() override { m_texts.emplace_back("<idle>"); }
-    std::vector<std::string> m_texts;
-};
 
 std::string Pattern(size_t size) {
     std::string text = "TEST";

@@ -2,6 +2,8 @@
 #include "formats/CProgressFile.h"
 #include "formats/ProgressDisplay.h"
 
+#include "RecordingDisplay.h"
+
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingDisplay final : public ProgressDisplay {
-public:
-    void ShowMessageText(std::string_view text) override { m_texts.emplace_back(text); }
-    void ShowIdleText() override { m_texts.emplace_back("<idle>"); }
-    std::vector<std::string> m_texts;
-};
 
 TEST(CProgressFile, ReadingShowsRisingPercentagesThenTheIdleText) {
     TempDir dir;

@@ -1,4 +1,5 @@
 #include "platform/AnsiCase.h"
+#include "platform/AnsiSortKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,44 @@ TEST(AnsiCase, SortsAccentedLettersBesideTheirBase) {
     EXPECT_EQ(names, expected);
     EXPECT_LT(AnsiCompareNoCase("Ab", "abc"), 0);
     EXPECT_GT(AnsiCompareNoCase("b", "A"), 0);
+}
+
+int Sign(int n) {
+    return (n > 0) - (n < 0);
+}
+
+// Every text of up to two characters over an alphabet that holds what the comparison treats
+// specially: weights 0 and 1, case pairs, accented forms of one base letter, a byte with no
+// case, and the highest byte.
+TEST(AnsiCase, SortKeysAndEqualityAgreeWithTheComparison) {
+    const std::string alphabet = {'\0', '\x01', 'a', 'A', '\xE4', '\xC4', 'b', '\xDF', '\xFF', ' '};
+    std::vector<std::string> texts = {""};
+    for (size_t from = 0, length = 0; length < 2; ++length) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i) {
+            for (const char c : alphabet) {
+                texts.push_back(texts[i] + c);
+            }
+        }
+        from = to;
+    }
+    AnsiSortKeys keys;
+    for (const std::string& text : texts) {
+        keys.Add(text);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = 0; j < texts.size(); ++j) {
+            const int expected = Sign(AnsiCompareNoCase(texts[i], texts[j]));
+            ASSERT_EQ(keys.Less(i, j), expected < 0) << i << " " << j;
+            ASSERT_EQ(AnsiEqualNoCase(texts[i], texts[j]), expected == 0) << i << " " << j;
+        }
+    }
+    // Equal keys keep the order they were added in.
+    const std::vector<uint32_t> order = keys.StableOrder();
+    for (size_t k = 1; k < order.size(); ++k) {
+        const int step = AnsiCompareNoCase(texts[order[k - 1]], texts[order[k]]);
+        ASSERT_TRUE(step < 0 || (step == 0 && order[k - 1] < order[k])) << k;
+    }
 }
 
 } // namespace

@@ -111,6 +111,19 @@ TEST_F(ReportCliTest, LocalitiesWritesTheSearchReport) {
                        "\n\n\n}");
 }
 
+TEST_F(ReportCliTest, LocalitiesAsTextIsTheTextOfItsRtfReadFromAFile) {
+    const CliResult rtf = Run({"localities", "MAPIMI"});
+    const std::string path = m_dir.WriteFile("mapimi.rtf", rtf.m_strOut).string();
+    const CliResult text = Run({"text", path});
+    const CliResult asText = Run({"localities", "--text", "MAPIMI"});
+    EXPECT_EQ(asText.m_nStatus, 0);
+    EXPECT_NE(asText.m_strOut.find("Ojuela Mine, Mapim\xC3\xAD, Durango, Mexico\n"),
+              std::string::npos)
+        << asText.m_strOut;
+    EXPECT_EQ(asText.m_strOut, text.m_strOut);
+    EXPECT_EQ(asText.m_strOut.back(), '\n');
+}
+
 TEST_F(ReportCliTest, LocalitiesWithoutMatchesPrintsTheMessages) {
     const CliResult none = Run({"localities", "atlantis"});
     EXPECT_EQ(none.m_nStatus, 1);

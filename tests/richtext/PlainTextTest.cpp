@@ -31,4 +31,24 @@ TEST(PlainText, RtfTextLeavesOutWhatIsNotShown) {
               "ab\nx\ty\nz");
 }
 
+TEST(PlainText, SpaceBetweenParagraphsIsOneBlankLine) {
+    struct Case {
+        const char* m_pszRtf;
+        const char* m_pszText;
+    };
+    const Case cases[] = {
+        {R"({\rtf1 a\par b\par c})", "a\nb\nc"},
+        {R"({\rtf1\sa120 a\par b\par c})", "a\n\nb\n\nc"},
+        {R"({\rtf1 a\par\pard\sb240\sa120 Heading\par\pard b})", "a\n\nHeading\n\nb"},
+        // An empty paragraph is a blank line already; no second one.
+        {R"({\rtf1\sa120 a\par\par b})", "a\n\nb"},
+        // Table rows stay together.
+        {R"({\rtf1\trowd\cellx100\intbl\sa120 x\cell\row\trowd\cellx100\intbl y\cell\row})",
+         "x\ny\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RtfToPlainText(c.m_pszRtf), c.m_pszText) << c.m_pszRtf;
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // decided from the compound file itself, without starting the suite.
 #include "OfficeConversion.h"
 
+#include "converters/RtfHandOver.h"
 #include "formats/CompoundFile.h"
 #include "formats/ConverterApi.h"
 
@@ -129,16 +130,7 @@ CONVERTER_EXPORT int ForeignToRtf32(const char* path, void*, char* transfer, con
     } catch (const std::exception&) {
         return kConversionFailed;
     }
-    for (size_t done = 0; done < rtf.size();) {
-        const size_t n = std::min<size_t>(CONVERTER_TRANSFER_SIZE, rtf.size() - done);
-        std::memcpy(transfer, rtf.data() + done, n);
-        done += n;
-        const int percent = 50 + static_cast<int>(done * 50 / rtf.size());
-        if (writeOut(static_cast<long>(n), percent) != 0) {
-            return kStopped;
-        }
-    }
-    return 0;
+    return HandOverRtf(rtf, transfer, writeOut, 50) ? 0 : kStopped;
 }
 
 // The suite writes no Word 6 files; a Word 97-2003 document is what every Word since 97 and

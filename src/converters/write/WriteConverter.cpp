@@ -2,6 +2,7 @@
 // carry the same first bytes) with libwps and hands their text over as RTF. Import only.
 #include "RtfTextGenerator.h"
 
+#include "converters/RtfHandOver.h"
 #include "formats/ConverterApi.h"
 
 #include <librevenge-stream/librevenge-stream.h>
@@ -71,14 +72,6 @@ CONVERTER_EXPORT int ForeignToRtf32(const char* path, void*, char* transfer, con
     } catch (const std::exception&) {
         return kParseFailed;
     }
-    for (size_t done = 0; done < rtf.size();) {
-        const size_t n = std::min<size_t>(CONVERTER_TRANSFER_SIZE, rtf.size() - done);
-        std::memcpy(transfer, rtf.data() + done, n);
-        done += n;
-        if (writeOut(static_cast<long>(n), static_cast<int>(done * 100 / rtf.size())) != 0) {
-            return kStopped;
-        }
-    }
-    return 0;
+    return HandOverRtf(rtf, transfer, writeOut, 0) ? 0 : kStopped;
 }
 }

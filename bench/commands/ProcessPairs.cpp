@@ -1,0 +1,119 @@
+#include "ProcessPairs.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+extern char** environ;
+
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (std::string& text : texts) {
+        out.push_back(text.data());
+    }
+    out.push_back(nullptr);
+    return out;
+}
+
+// Output goes to a file, not to /dev/null: some programs (grep) stop at their first hit when
+// they see that nobody reads what they print. Removed when the benchmark ends.
+class OutputFile final {
+public:
+    OutputFile() {
+        const int fd = mkstemp(m_strPath.data());
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    ~OutputFile() { unlink(m_strPath.c_str()); }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    const char* Path() const { return m_strPath.c_str(); }
+
+private:
+    std::string m_strPath = "/tmp/orvane-bench-output-XXXXXX";
+};
+
+const char* OutputPath() {
+    static const OutputFile s_file;
+    return s_file.Path();
+}
+
+} // namespace
+
+ProcessRun RunProcess(const ProcessCommand& command) {
+    std::vector<std::string> args = command.m_lstArgs;
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    env.insert(env.end(), command.m_lstEnv.begin(), command.m_lstEnv.end());
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutputPath(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!command.m_strFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, command.m_strFolder.c_str());
+    }
+    ProcessRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        return run;
+    }
+    run.m_dSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.m_nPeakKiB = usage.ru_maxrss;
+    run.m_bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+PairFigures RunPairs(const ProcessCommand& ours, const ProcessCommand& reference, int pairs) {
+    PairFigures figures;
+    figures.m_bOk = RunProcess(ours).m_bOk && RunProcess(reference).m_bOk;
+    std::vector<double> oursTimes;
+    std::vector<double> referenceTimes;
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs && figures.m_bOk; ++i) {
+        const ProcessRun a = RunProcess(ours);
+        const ProcessRun b = RunProcess(reference);
+        figures.m_bOk = a.m_bOk && b.m_bOk && b.m_dSeconds > 0;
+        oursTimes.push_back(a.m_dSeconds);
+        referenceTimes.push_back(b.m_dSeconds);
+        ratios.push_back(b.m_dSeconds > 0 ? a.m_dSeconds / b.m_dSeconds : 0);
+        figures.m_nOursPeakKiB = std::max(figures.m_nOursPeakKiB, a.m_nPeakKiB);
+        figures.m_nReferencePeakKiB = std::max(figures.m_nReferencePeakKiB, b.m_nPeakKiB);
+    }
+    figures.m_nPairs = static_cast<int>(ratios.size());
+    figures.m_dOursMedian = Median(oursTimes);
+    figures.m_dReferenceMedian = Median(referenceTimes);
+    figures.m_dRatioMedian = Median(ratios);
+    return figures;
+}
