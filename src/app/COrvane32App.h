@@ -88,6 +88,7 @@ public:
     COrvane32Doc* Document() const { return m_pDoc.get(); }
     ReportCommands* Reports() const { return m_pReportCommands.get(); }
     InstanceServer* Server() const { return m_pInstanceServer.get(); }
+    ShellRegistrationTask* ShellRegistration() const { return m_pShellRegistration.get(); }
     ReportsSheetController* Sheet() const { return m_pSheet.get(); }
     QtSettingsStore* Store() const { return m_pStore.get(); }
     bool WasSplashShown() const { return m_bSplashShown; }

@@ -2,12 +2,16 @@
 
 #include "ShellRegistration.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+
+namespace {
+constexpr int kNiceness = 19;
+} // namespace
 
 struct ShellRegistrationTask::State {
     std::mutex m_mutex;

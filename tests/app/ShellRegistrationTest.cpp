@@ -1,5 +1,6 @@
 #include "app/ShellRegistration.h"
 #include "app/COrvane32App.h"
+#include "app/ShellRegistrationTask.h"
 
 #include "GuiTestApplication.h"
 #include "TempDir.h"
@@ -133,6 +134,9 @@ TEST(ShellRegistration, EachStartRegistersAndTheSecondChangesOnlyTheSecondTable)
         SCOPED_TRACE(run);
         COrvane32App app(env);
         ASSERT_TRUE(app.InitInstance({}));
+        // A loaded machine may run the low-priority thread late, not never.
+        ASSERT_NE(app.ShellRegistration(), nullptr);
+        EXPECT_TRUE(app.ShellRegistration()->WaitFinished(60000));
         app.ExitInstance();
         EXPECT_EQ(Stored(env.m_strClassStorePath), expected);
         if (run == 0) {
