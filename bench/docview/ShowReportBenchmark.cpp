@@ -1,16 +1,19 @@
 // Showing a long mineral report in the window (wait dialog, reset, build, hand-over to the view,
-// paint) measured against the least that work needs: building the same report and laying it
-// out once in a detached text document of the view's width.
+// paint) against two references: a plain text edit of the same size showing the same text,
+// laid out as far as the first screen (what the view does too), and building the report and
+// laying it out whole in a detached document of the view's width.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <memory>
 #include <string>
 
 #include "FixtureDatabase.h"
+#include "RatioReporter.h"
 #include "TempDir.h"
 #include "database/MineralIndex.h"
 #include "docview/COrvane32Doc.h"
@@ -83,9 +86,19 @@ struct Setup {
     const IndexEntry* words = nullptr;
 };
 
+// Made on first use and ended by main while the application still exists: its widgets must
+// not outlive it.
+std::unique_ptr<Setup>& SetupSlot() {
+    static std::unique_ptr<Setup> s_pSetup;
+    return s_pSetup;
+}
+
 Setup& TheSetup() {
-    static Setup s_setup;
-    return s_setup;
+    std::unique_ptr<Setup>& slot = SetupSlot();
+    if (!slot) {
+        slot = std::make_unique<Setup>();
+    }
+    return *slot;
 }
 
 void BM_ShowMineralReport(benchmark::State& state) {
@@ -110,6 +123,22 @@ void BM_Reference_BuildAndLayOut(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reference_BuildAndLayOut)->Unit(benchmark::kMillisecond);
+
+// Like with like: a plain text edit of the view's size showing the same text, laid out as far
+// as the first screen is painted, as the view does.
+void BM_Reference_PlainTextFirstScreen(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    setup.doc->ShowMineralReport(*setup.entry);
+    const QString text = setup.view->document()->toPlainText();
+    QTextEdit plain;
+    plain.resize(setup.view->size());
+    plain.show();
+    for (auto _ : state) {
+        plain.setPlainText(text);
+        plain.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_Reference_PlainTextFirstScreen)->Unit(benchmark::kMillisecond);
 
 // A line with nowhere to break against a line of words of the same length: the view should
 // show either in about the same time.
@@ -137,7 +166,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("show report / plain text edit, first screen", "BM_ShowMineralReport",
+                        "BM_Reference_PlainTextFirstScreen");
+    reporter.PrintRatio("show report / build and full layout", "BM_ShowMineralReport",
+                        "BM_Reference_BuildAndLayOut");
+    reporter.PrintRatio("unbroken line / line of words", "BM_ShowUnbrokenLine",
+                        "BM_Reference_ShowLineOfWords");
+    SetupSlot().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,28 @@
 #include <QProgressBar>
 #include <QScreen>
 
+namespace {
+
+// Remembers the value it last painted, so that a position update paints the bar once: setValue
+// paints it at once when the change shows, and only otherwise is a paint asked for.
+class SplashProgressBar final : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+    int PaintedValue() const { return m_nPainted; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QProgressBar::paintEvent(event);
+        m_nPainted = value();
+    }
+
+private:
+    int m_nPainted = -1;
+};
+
+} // namespace
+
 CLoadingDialog::CLoadingDialog(QWidget* pParent)
     : QDialog(pParent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QString::number(IDD_LOADING));
@@ -55,7 +77,7 @@ CLoadingDialog::CLoadingDialog(QWidget* pParent)
     auto* pLabel = new QLabel(QStringLiteral("Loading Data:"), this);
     pLabel->setGeometry(du.Rect(7, 170, 68, 10));
 
-    m_pProgress = new QProgressBar(this);
+    m_pProgress = new SplashProgressBar(this);
     m_pProgress->setObjectName(QString::number(IDC_LOADPROGRESS));
     m_pProgress->setRange(0, 100);
     m_pProgress->setValue(0);
@@ -71,7 +93,12 @@ CLoadingDialog::CLoadingDialog(QWidget* pParent)
 
 void CLoadingDialog::SetPosition(int nPosition) {
     m_pProgress->setValue(std::clamp(nPosition, 0, 100));
-    m_pProgress->repaint();
+    // The load blocks the event loop: a position not painted now would not show until it ends.
+    if (m_pProgress->isVisible() &&
+        static_cast<const SplashProgressBar*>(m_pProgress)->PaintedValue() !=
+            m_pProgress->value()) {
+        m_pProgress->repaint();
+    }
 }
 
 void CLoadingDialog::Finish() {

@@ -387,7 +387,7 @@ bool COrvane32Doc::ReadContents(CProgressFile& file, FileError& error) {
     }
     if (m_pView) {
         if (m_bRTF) {
-            LoadRtfIntoDocument(*m_pView->document(), bytes);
+            m_pView->LoadRtfIntoFreshDocument(bytes);
         } else {
             LoadTextIntoDocument(*m_pView->document(), bytes);
         }

@@ -122,23 +122,27 @@ COrvane32Doc* COrvane32View::GetDocument() const {
 }
 
 void COrvane32View::LoadReportIntoView(std::string_view rtf) {
-    // The report is read into a document of its own and then shown whole: read into the shown
-    // document, a long report would be laid out while it is read and again afterwards, where
-    // a document shown complete is laid out once, from the top, as far as it is painted.
-    const QTextDocument* shown = document();
-    auto* report = new QTextDocument(this);
-    report->setDocumentMargin(shown->documentMargin());
-    report->setDefaultFont(shown->defaultFont());
-    report->setDefaultTextOption(shown->defaultTextOption());
-    LoadRtfIntoDocument(*report, rtf);
-    // A report freshly shown is nobody's edit.
-    report->clearUndoRedoStacks();
-    report->setModified(false);
-    ReplaceDocument(report);
+    LoadRtfIntoFreshDocument(rtf);
     MakeReadOnly();
     QTextCursor start(document());
     setTextCursor(start);
     verticalScrollBar()->setValue(0);
+}
+
+void COrvane32View::LoadRtfIntoFreshDocument(std::string_view rtf) {
+    // Read into a document of its own and then shown whole: read into the shown document, a
+    // long text would be laid out while it is read and again afterwards, where a document
+    // shown complete is laid out once, from the top, as far as it is painted.
+    const QTextDocument* shown = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentMargin(shown->documentMargin());
+    fresh->setDefaultFont(shown->defaultFont());
+    fresh->setDefaultTextOption(shown->defaultTextOption());
+    LoadRtfIntoDocument(*fresh, rtf);
+    // What was just read is nobody's edit.
+    fresh->clearUndoRedoStacks();
+    fresh->setModified(false);
+    ReplaceDocument(fresh);
 }
 
 void COrvane32View::ReplaceDocument(QTextDocument* replacement) {

@@ -50,6 +50,8 @@ public:
 
     // Replaces the whole content with the report's RTF, then makes the text read-only.
     void LoadReportIntoView(std::string_view rtf);
+    // Shows `rtf` as the whole content, read into a new document first (an opened file).
+    void LoadRtfIntoFreshDocument(std::string_view rtf);
     // The user can select and copy, by mouse and keyboard, but not edit.
     void MakeReadOnly();
     // The document was emptied: clear the text and undo, then the default formats.
