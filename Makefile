@@ -27,6 +27,7 @@ run: build
 
 test: build build-asan build-fuzz
 	cd build && ctest --output-on-failure -j $(JOBS)
+	scripts/check-package build
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
