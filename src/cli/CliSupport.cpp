@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/AnsiTransliteration.h"
 #include "database/MineralIndex.h"
 #include "platform/AnsiCodec.h"
 #include "richtext/PlainText.h"
@@ -49,6 +50,18 @@ bool CliArgToAnsi(std::string_view utf8, std::string& ansi) {
     // Arguments never hold a NUL, so a NUL in the result marks a character the page lacks.
     ansi = Utf8ToAnsi(utf8, '\0');
     return ansi.find('\0') == std::string::npos;
+}
+
+bool CliNameToAnsi(std::string_view utf8, std::string& ansi) {
+    if (CliArgToAnsi(utf8, ansi)) {
+        return true;
+    }
+    std::string problem;
+    if (!TransliterateToAnsi(utf8, ansi, problem)) {
+        return false;
+    }
+    ansi = PlainNameLetters(ansi);
+    return true;
 }
 
 void CliWriteReport(CliIo& io, const std::string& rtf, bool asText) {

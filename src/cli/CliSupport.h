@@ -36,5 +36,11 @@ bool CliArgToAnsi(std::string_view utf8, std::string& ansi);
 // a line feed, as `text` prints the same report read from a file.
 void CliWriteReport(CliIo& io, const std::string& rtf, bool asText);
 
+// A mineral name typed in UTF-8, in Windows-1252 as the index holds it: letters the code page
+// lacks are spelled plainly the way the database compiler spelled the stored names
+// ("Arsenotučekite" is "Arsenotucekite"). False when the name has a character with no
+// spelling.
+bool CliNameToAnsi(std::string_view utf8, std::string& ansi);
+
 // Loads the index from the current folder; on failure prints the message and returns false.
 bool CliLoadIndex(MineralIndex& index, CliIo& io);

@@ -23,7 +23,7 @@ int RunFindCommand(const std::vector<std::string>& args, CliIo& io) {
         return kCliExitFailure;
     }
     std::string name;
-    const IndexEntry* e = CliArgToAnsi(args[0], name) ? index.Find(name) : nullptr;
+    const IndexEntry* e = CliNameToAnsi(args[0], name) ? index.Find(name) : nullptr;
     if (e == nullptr) {
         return CliFailure(io, "no entry named '" + args[0] + "'");
     }

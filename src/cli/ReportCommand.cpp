@@ -30,7 +30,7 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
         return kCliExitFailure;
     }
     std::string name;
-    const IndexEntry* entry = CliArgToAnsi(names[0], name) ? index.Find(name) : nullptr;
+    const IndexEntry* entry = CliNameToAnsi(names[0], name) ? index.Find(name) : nullptr;
     if (entry == nullptr) {
         return CliFailure(io, "no entry named '" + names[0] + "'");
     }

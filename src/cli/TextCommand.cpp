@@ -79,6 +79,9 @@ int RunTextCommand(const std::vector<std::string>& args, CliIo& io) {
     } else if (const int read = ReadRegularFile(path, bytes, io); read != kCliExitOk) {
         return read;
     }
+    if (IsTextDocType(type) && LooksBinary(bytes)) {
+        return CliFailure(io, "'" + path + "' is not a text file: it holds binary data");
+    }
     const std::string text = IsTextDocType(type) ? DecodeTextFile(bytes) : RtfToPlainText(bytes);
     io.m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!text.empty() && text.back() != '\n') {

@@ -11,23 +11,65 @@ std::string RtfToPlainText(std::string_view rtf) {
     return sink.TakeText();
 }
 
-std::string DecodeTextFile(std::string_view windows1252) {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    char32_t cp = 0;
+    while (pos < text.size()) {
+        if (!DecodeUtf8(text, pos, cp)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DecodeTextFile(std::string_view bytes) {
+    // Linux text files are UTF-8; only what is not valid UTF-8 is read as Windows-1252, so
+    // an accent written either way reads right.
+    const bool utf8 = IsValidUtf8(bytes);
+    if (utf8 && bytes.starts_with(kUtf8Bom)) {
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
     std::string out;
-    out.reserve(windows1252.size() + windows1252.size() / 8);
-    for (std::size_t i = 0; i < windows1252.size(); ++i) {
-        const auto c = static_cast<unsigned char>(windows1252[i]);
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == '\r') {
-            if (i + 1 < windows1252.size() && windows1252[i + 1] == '\n') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
                 ++i;
             }
             out += '\n';
-        } else if (c < 0x80) {
+        } else if (c < 0x80 || utf8) {
             out += static_cast<char>(c);
         } else {
             AppendUtf8(out, AnsiToUnicode(c));
         }
     }
     return out;
+}
+
+bool LooksBinary(std::string_view bytes) {
+    // A NUL never stands in text; other controls only now and then (a form feed, an
+    // escape), so many of them mean the bytes are not text.
+    const std::string_view head = bytes.substr(0, 65536);
+    std::size_t controls = 0;
+    for (const char ch : head) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0) {
+            return true;
+        }
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A &&
+             c != 0x1B) ||
+            c == 0x7F) {
+            ++controls;
+        }
+    }
+    return controls * 32 > head.size();
 }
 
 std::string EncodeTextFile(std::string_view utf8) {

@@ -65,6 +65,7 @@ TEST_F(OrvaneCliTest, ListAppliesTheMineralsPageFilter) {
 }
 
 TEST_F(OrvaneCliTest, FindShowsTheEntryOfEachKind) {
+    m_db.AddMineral("Arsenotucekite", "#Formula:\n\\Pd^1^8As^6\n");
     const int32_t offset = static_cast<int32_t>(m_db.DataBytes().find("@Rubellite"));
     struct Case {
         std::string m_strName;
@@ -80,6 +81,12 @@ TEST_F(OrvaneCliTest, FindShowsTheEntryOfEachKind) {
                       "data file: minerals.dat\noffset: " +
                           std::to_string(offset) + "\n"},
         {"Ruby Spar", "name: Ruby spar\nkind: synonym\nsynonym of: Rubellite\n"},
+        // Letters Windows-1252 lacks are spelled as the compiler spelled the stored names.
+        {"Arsenotu\xC4\x8D"
+         "ekite",
+         "name: Arsenotucekite\nkind: species\ndata file: "
+         "minerals.dat\noffset: " +
+             std::to_string(m_db.DataBytes().find("@Arsenotucekite")) + "\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = Run({"find", c.m_strName});
@@ -89,6 +96,9 @@ TEST_F(OrvaneCliTest, FindShowsTheEntryOfEachKind) {
 }
 
 TEST_F(OrvaneCliTest, FailuresGiveOneLineAndTheirStatus) {
+    m_dir.WriteFile("program.bin", std::string("\x7F"
+                                               "ELF\x02\x01\x01\0\0\0\0\0",
+                                               12));
     struct Case {
         std::vector<std::string> m_lstArgs;
         int m_nStatus;
@@ -106,6 +116,7 @@ TEST_F(OrvaneCliTest, FailuresGiveOneLineAndTheirStatus) {
         {{"list", "--pattern"}, 2, "--pattern needs a value"},
         {{"list", "extra"}, 2, "unknown argument 'extra'"},
         {{"list", "--pattern", "*zz*"}, 1, "no name matches"},
+        {{"text", "program.bin"}, 1, "'program.bin' is not a text file: it holds binary data"},
         // A mistyped option is named as such, not taken for a name.
         {{"report", "Calcite", "--txt"}, 2, "report: unknown option --txt (usage: orvane report"},
         {{"find", "--verbose", "Calcite"}, 2, "find: unknown option --verbose"},

@@ -107,6 +107,18 @@ TEST_F(OpenDocumentTest, TextFilesOpenAsPlainTextInTheTextDefault) {
     EXPECT_TRUE(m_pView->isReadOnly());
 }
 
+TEST_F(OpenDocumentTest, Utf8TextFilesReadAsUtf8) {
+    for (const char* pszBom : {"", "\xEF\xBB\xBF"}) {
+        m_dir.WriteFile("utf8.txt", std::string(pszBom) + "Caf\xC3\xA9, Arsenotu\xC4\x8D"
+                                                          "ekite\n");
+        ASSERT_TRUE(m_pDoc->OnOpenDocument("utf8.txt"));
+        EXPECT_EQ(m_pDoc->GetCurrentType(), kDocTypeText);
+        EXPECT_EQ(m_pView->document()->toPlainText(),
+                  QString::fromUtf8("Caf\u00e9, Arsenotu\u010dekite\n"))
+            << (*pszBom != '\0' ? "with" : "without") << " a byte-order mark";
+    }
+}
+
 TEST_F(OpenDocumentTest, TextFlagAndMsDosChoiceDecideThePlainTextType) {
     m_dir.WriteFile("dos.txt", "Caf\x82\r\n");
     m_startOptions.m_bOpenAsDosText = true;

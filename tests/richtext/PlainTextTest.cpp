@@ -4,6 +4,41 @@
 
 namespace {
 
+TEST(PlainText, TextFilesAreUtf8WhenValidElseWindows1252) {
+    struct Case {
+        std::string m_strFile;
+        std::string m_strUtf8;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9 cr\xC3\xA8me\r\n", "caf\xC3\xA9 cr\xC3\xA8me\n"},
+        {"\xEF\xBB\xBF"
+         "Arsenotu\xC4\x8D"
+         "ekite\n",
+         "Arsenotu\xC4\x8D"
+         "ekite\n"}, // BOM dropped
+        {"\xEF\xBB\xBF", ""},
+        // One byte that is not UTF-8 makes the whole file Windows-1252, BOM bytes included.
+        {"caf\xC3\xA9 \xE9", "caf\xC3\x83\xC2\xA9 \xC3\xA9"},
+        {"\xEF\xBB\xBF\xE9", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9"},
+        {"\xC3", "\xC3\x83"}, // a sequence cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeTextFile(c.m_strFile), c.m_strUtf8) << c.m_strFile;
+    }
+}
+
+TEST(PlainText, BinaryBytesAreNotText) {
+    const std::string elf("\x7F"
+                          "ELF\x02\x01\x01\0\0\0",
+                          10);
+    EXPECT_TRUE(LooksBinary(elf));
+    EXPECT_TRUE(LooksBinary(std::string("text\0more", 9)));
+    EXPECT_TRUE(LooksBinary(std::string(40, '\x01') + std::string(400, 'a')));
+    EXPECT_FALSE(LooksBinary("a\tb\r\nc\fd\x1B[1m\n"));
+    EXPECT_FALSE(LooksBinary("caf\xE9 \x80"));
+    EXPECT_FALSE(LooksBinary(""));
+}
+
 TEST(PlainText, TextFilesAreWindows1252WithCrLf) {
     struct Case {
         std::string m_strFile;

@@ -120,7 +120,7 @@ std::string SaveSelectionText(const QTextCursor& cursor) {
     return TextOfRange(*cursor.document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-void LoadTextIntoDocument(QTextDocument& doc, std::string_view windows1252Bytes) {
+void LoadTextIntoDocument(QTextDocument& doc, std::string_view bytes) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     QTextCursor start(&doc);
@@ -132,7 +132,7 @@ void LoadTextIntoDocument(QTextDocument& doc, std::string_view windows1252Bytes)
     cursor.beginEditBlock();
     cursor.setBlockFormat(pf);
     cursor.setBlockCharFormat(cf);
-    const std::string utf8 = DecodeTextFile(windows1252Bytes);
+    const std::string utf8 = DecodeTextFile(bytes);
     QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     text.replace(QChar('\n'), QChar::ParagraphSeparator);
     cursor.insertText(text, cf);

@@ -24,8 +24,9 @@ std::string SaveSelectionRtf(const QTextCursor& cursor);
 // Plain text as Windows-1252 bytes with CR LF between paragraphs.
 std::string SaveText(const QTextDocument& doc);
 std::string SaveSelectionText(const QTextCursor& cursor);
-// Replaces the whole content with the text of a Windows-1252 text file.
-void LoadTextIntoDocument(QTextDocument& doc, std::string_view windows1252Bytes);
+// Replaces the whole content with the text of a text file: UTF-8 when its bytes are valid
+// UTF-8, else Windows-1252 (DecodeTextFile).
+void LoadTextIntoDocument(QTextDocument& doc, std::string_view bytes);
 
 // A character format with the fields a rich-edit CHARFORMAT carries: face, height, no
 // effects, no offset, automatic colour.
