@@ -708,3 +708,33 @@ TEST_F(WindowTest, EachGroupOfTypesKeepsItsBarsAcrossFilesAndRuns) {
     ASSERT_TRUE(m_bStarted);
     EXPECT_EQ(bars(), moved);
 }
+
+// Settings that cannot be written are told once a run, whichever save fails first.
+TEST_F(WindowTest, UnsavableSettingsAreToldOnce) {
+    m_config.WriteFile("Varnelhouse", "a file where the folder should be");
+    QStringList lstMessages;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&lstMessages] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            lstMessages << pBox->text();
+            pBox->accept();
+        } else if (auto* pTip = qobject_cast<CTipOfDayDialog*>(pModal)) {
+            pTip->reject();
+        }
+    });
+    poll.start(20);
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    m_pApp->Settings().m_nMinsPerList = 250;
+    Frame().Commands().Execute(ID_TIP_OF_THE_DAY);
+    QApplication::processEvents();
+    Frame().close();
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    poll.stop();
+    ASSERT_EQ(lstMessages.size(), 1);
+    EXPECT_TRUE(lstMessages[0].startsWith("Orvane32 could not save its settings to "))
+        << lstMessages[0].toStdString();
+    EXPECT_EQ(ReadFileBytes(m_config.Path() / "Varnelhouse"), "a file where the folder should be");
+}
