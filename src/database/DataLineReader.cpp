@@ -28,3 +28,22 @@ bool ReadDataLine(std::istream& in, std::string& line) {
     }
     return !bEnd;
 }
+
+std::string_view NormalizeDataLine(std::string_view raw, std::string& scratch) {
+    while (!raw.empty() && raw.back() == '\r') {
+        raw.remove_suffix(1);
+    }
+    if (raw.find('\r') == std::string_view::npos && (raw.size() < 2 || raw[0] != '@')) {
+        return raw;
+    }
+    scratch.clear();
+    for (const char c : raw) {
+        if (c != '\r') {
+            scratch += c;
+        }
+    }
+    if (scratch.size() >= 2 && scratch[0] == '@') {
+        scratch[1] = static_cast<char>(AnsiToUpper(static_cast<unsigned char>(scratch[1])));
+    }
+    return scratch;
+}

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 // Reads one line of a database text file (mineral data, locality index) from `in`:
 // - reads up to and including the next line feed, which is not stored;
@@ -13,3 +14,8 @@
 // final line feed the next call gives an empty line and false. A stream that is already
 // failed gives an empty line and false.
 bool ReadDataLine(std::istream& in, std::string& line);
+
+// The same rules for a line already in memory: `raw` is the line without its line feed; the
+// result is the line as ReadDataLine gives it. `scratch` holds the result only when the line
+// has to change (a carriage return, the "@" rule), so most lines are not copied.
+std::string_view NormalizeDataLine(std::string_view raw, std::string& scratch);

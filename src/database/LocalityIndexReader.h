@@ -3,6 +3,7 @@
 #include <fstream>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "database/LocalityLine.h"
 
@@ -30,7 +31,16 @@ public:
     bool Next(LocalityLine& line);
 
 private:
+    // The next line ended by a line feed, as ReadDataLine gives it; false at the end.
+    bool NextLine(std::string_view& line);
+
     std::ifstream m_file;
     std::istream* m_pIn = nullptr;
-    std::string m_strLine; // kept between lines so its buffer is reused
+    // Read in blocks and split in place: a line at a time through the stream costs twice as
+    // much. Bytes m_nPos..m_nEnd of m_strBlock are read and not yet used.
+    std::string m_strBlock;
+    size_t m_nPos = 0;
+    size_t m_nEnd = 0;
+    bool m_bAtEnd = false;
+    std::string m_strLine; // a line that had to change, kept so its buffer is reused
 };

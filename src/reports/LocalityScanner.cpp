@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "database/AccentFolding.h"
+#include "database/DataLineReader.h"
 #include "database/LocalityName.h"
 #include "database/Wildcard.h"
 #include "platform/AnsiCase.h"
@@ -89,24 +90,8 @@ void LocalityScanner::ScanBlock(std::string_view block) {
 }
 
 void LocalityScanner::ScanLine(std::string_view raw) {
-    // Most candidate lines need no copy: only a carriage return inside the line or the "@"
-    // rule changes them.
-    while (!raw.empty() && raw.back() == '\r') {
-        raw.remove_suffix(1);
-    }
-    std::string_view line = raw;
-    if (raw.find('\r') != std::string_view::npos || (raw.size() >= 2 && raw[0] == '@')) {
-        m_strLine.clear();
-        for (const char c : raw) {
-            if (c != '\r') {
-                m_strLine += c;
-            }
-        }
-        if (m_strLine.size() >= 2 && m_strLine[0] == '@') {
-            m_strLine[1] = static_cast<char>(AnsiToUpper(static_cast<unsigned char>(m_strLine[1])));
-        }
-        line = m_strLine;
-    }
+    // Most candidate lines need no copy: only a carriage return or the "@" rule changes them.
+    const std::string_view line = NormalizeDataLine(raw, m_strLine);
     LocalityLineParts parts;
     if (!SplitLocalityLine(line, parts)) {
         return;

@@ -64,10 +64,18 @@ TEST(LocalityIndexReaderTest, SkipsLinesWithoutBackslashAndDropsTheUnterminatedL
                           std::string(1000, 'x') +
                           "\\Long\n"
                           " C\\Calcite\n"
+                          " E\rF\\Gold\r\r\n" // every carriage return goes
+                          "@e, X\\Silver\n"   // a line beginning with "@" has its second
+                                              // character upper-cased
+                          " " +
+                          std::string(200000, 'y') + // longer than a block of the reader
+                          "\\Longer\n"
                           " D\\Lost");
     LocalityIndexReader reader(in);
-    EXPECT_EQ(Minerals(reader), (std::vector<std::string>{
-                                    "A, B|Quartz", std::string(1000, 'x') + "|Long", "C|Calcite"}));
+    EXPECT_EQ(
+        Minerals(reader),
+        (std::vector<std::string>{"A, B|Quartz", std::string(1000, 'x') + "|Long", "C|Calcite",
+                                  "EF|Gold", "E, X|Silver", std::string(200000, 'y') + "|Longer"}));
     LocalityLine line;
     EXPECT_FALSE(reader.Next(line));
 }
