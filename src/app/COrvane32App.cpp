@@ -223,6 +223,17 @@ void COrvane32App::BroadcastPrinterChange(bool bRefresh) {
     emit PrinterChanged();
 }
 
+void COrvane32App::CheckDefaultPrinter() {
+    const QString strDefault = PrinterSelection::DefaultPrinterName();
+    if (strDefault == m_strLastDefaultPrinter) {
+        return;
+    }
+    m_strLastDefaultPrinter = strDefault;
+    if (COrvane32View* pView = m_pDoc ? m_pDoc->GetView() : nullptr) {
+        pView->OnSettingChange(QStringLiteral("windows"));
+    }
+}
+
 void COrvane32App::SetPrintDialogRunner(std::function<int(QDialog&)> runner) {
     m_pPrintContext->m_fnRunDialog = std::move(runner);
 }
@@ -281,6 +292,13 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
         }
     }
     BroadcastPrinterChange(!bSelected);
+    m_strLastDefaultPrinter = PrinterSelection::DefaultPrinterName();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState nState) {
+                if (nState == Qt::ApplicationActive) {
+                    CheckDefaultPrinter();
+                }
+            });
 
     // 14. The index, with progress on the splash.
     ReloadIndex(pSplash.get());

@@ -71,6 +71,9 @@ public:
     void OnFileNew();
     // Opens a file as the document (dropped files, articles, the start-up article).
     bool OpenDocumentFile(const QString& strPath);
+    // Linux sends no message when the default printer changes; the program looks each time
+    // it becomes active again and tells the view as the system's "windows" settings change.
+    void CheckDefaultPrinter();
     // Tells every view that the printer selection may have changed.
     void BroadcastPrinterChange(bool bRefresh);
 
@@ -130,6 +133,7 @@ private:
     PrinterSelection m_printer;
     MeasureUnitTable m_units;
     std::unique_ptr<PrintContext> m_pPrintContext;
+    QString m_strLastDefaultPrinter;
 
     bool m_bStarted = false;
     bool m_bSettingsLoaded = false;

@@ -86,6 +86,9 @@ public:
     // The printer may have changed: the paper anew, and a re-wrap when wrapping to it.
     void OnPrinterChanged();
     bool IsPrintJobActive() const { return m_bPrintJobActive; }
+    // The system's settings changed in `strSection`; "windows" (any case) holds the default
+    // printer, which is taken anew unless a print job is running.
+    void OnSettingChange(const QString& strSection);
     // Left, top, right, bottom in twips; the paper in twips (Letter without a printer).
     const Rect32& GetMargins() const { return m_rcMargin; }
     void SetMargins(const Rect32& rcMargin) { m_rcMargin = rcMargin; }

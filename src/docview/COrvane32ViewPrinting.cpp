@@ -189,3 +189,12 @@ void COrvane32View::OnPrinterChanged() {
         WrapChanged();
     }
 }
+
+void COrvane32View::OnSettingChange(const QString& strSection) {
+    if (m_pPrint == nullptr || m_bPrintJobActive) {
+        return;
+    }
+    if (strSection.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0) {
+        m_pPrint->m_fnBroadcastPrinterChange(true);
+    }
+}

@@ -11,6 +11,10 @@ bool PrinterSelection::AnyPrinterInstalled() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+QString PrinterSelection::DefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
+
 void PrinterSelection::Refresh() {
     if (m_bFollowsDefault) {
         m_strPrinterName = QPrinterInfo::defaultPrinterName();

@@ -20,6 +20,8 @@ public:
     PrinterSelection();
 
     static bool AnyPrinterInstalled();
+    // The print server's default queue now; empty when there is none.
+    static QString DefaultPrinterName();
 
     // A selection that follows the default printer takes the current default; one made by
     // name or in a dialog stays.

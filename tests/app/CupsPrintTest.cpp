@@ -240,6 +240,19 @@ TEST_F(CupsPrintTest, PrintToFormSelectsTheNamedQueueForTheRun) {
     EXPECT_EQ(app.Printer().PrinterName(), "OrvaneOther");
 }
 
+TEST_F(CupsPrintTest, ANewDefaultQueueIsTakenWhenTheProgramIsActiveAgain) {
+    COrvane32App& app = Start();
+    ASSERT_TRUE(m_bStarted);
+    ASSERT_EQ(app.Printer().PrinterName(), "OrvanePDF");
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-d", "OrvaneOther"}), 0);
+    app.CheckDefaultPrinter();
+    EXPECT_EQ(app.Printer().PrinterName(), "OrvaneOther");
+    EXPECT_TRUE(app.Printer().FollowsDefault());
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-d", "OrvanePDF"}), 0);
+    app.CheckDefaultPrinter();
+    EXPECT_EQ(app.Printer().PrinterName(), "OrvanePDF");
+}
+
 TEST_F(CupsPrintTest, PageSetupInCentimetresShowsRoundedMarginsAndStoresWhatIsTyped) {
     COrvane32App& app = Start();
     ASSERT_TRUE(m_bStarted);

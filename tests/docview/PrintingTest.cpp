@@ -276,4 +276,25 @@ TEST_F(PrintingTest, WithoutAPrinterPrintsToPdfAndPreviewKeepsItsPageCount) {
     EXPECT_EQ(lstDialogs, (std::vector<QString>{"QPrintDialog", "QPrintPreviewDialog"}));
     m_pView->SetPrintContext(nullptr);
 }
+TEST_F(PrintingTest, ADefaultPrinterChangeDuringAPrintJobWaitsForItsEnd) {
+    PrinterSelection printer;
+    MeasureUnitTable units;
+    int nPreviewPages = 0;
+    std::vector<bool> lstBroadcasts;
+    PrintContext context{printer, units, nPreviewPages,
+                         [&lstBroadcasts](bool bRefresh) { lstBroadcasts.push_back(bRefresh); },
+                         [this](QDialog&) {
+                             // The print dialog is up: the job is on.
+                             m_pView->OnSettingChange("windows");
+                             return int(QDialog::Rejected);
+                         }};
+    m_pView->SetPrintContext(&context);
+    EXPECT_FALSE(m_pView->OnFilePrint());
+    // After the job, every view is told once, without a refresh.
+    EXPECT_EQ(lstBroadcasts, std::vector<bool>{false});
+    m_pView->OnSettingChange("intl");
+    m_pView->OnSettingChange("Windows");
+    EXPECT_EQ(lstBroadcasts, (std::vector<bool>{false, true}));
+    m_pView->SetPrintContext(nullptr);
+}
 } // namespace
