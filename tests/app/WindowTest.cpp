@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -591,9 +592,23 @@ TEST_F(WindowTest, SelectAllCopyAndExitActOnTheReportView) {
     Frame().UpdateCommandUi();
     EXPECT_EQ(View().textCursor().selection().toPlainText(), View().document()->toPlainText());
     EXPECT_TRUE(Action(ID_EDIT_COPY)->isEnabled());
-    QApplication::clipboard()->clear();
-    Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text().contains("Quartz"));
+    // The key and the menu command hand out the same types, the program's object among them.
+    for (const bool bByMenu : {false, true}) {
+        SCOPED_TRACE(bByMenu ? "Edit > Copy" : "Ctrl+C");
+        QApplication::clipboard()->clear();
+        if (bByMenu) {
+            Action(ID_EDIT_COPY)->trigger();
+        } else {
+            Key(Qt::Key_C, Qt::ControlModifier);
+        }
+        const QMimeData* pData = QApplication::clipboard()->mimeData();
+        ASSERT_NE(pData, nullptr);
+        EXPECT_TRUE(pData->text().contains("Quartz"));
+        for (const char* type :
+             {"text/rtf", "text/html", "image/png", "application/x-orvane32-embedded-object"}) {
+            EXPECT_TRUE(pData->hasFormat(type)) << type;
+        }
+    }
 
     View().document()->setModified(true);
     Action(ID_APP_EXIT)->trigger();
