@@ -1,8 +1,10 @@
 #include "database/MineralEntryReader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <sstream>
 #include <streambuf>
 #include <system_error>
 #include <utility>
@@ -130,5 +132,24 @@ MineralEntry ReadMineralEntry(const std::string& fileName, int32_t offset, size_
         entry.m_nResult = EntryReadResult::CannotOpen;
         return entry;
     }
-    return ReadMineralEntry(in, offset, nMaxBytes);
+    // Never more than the bound and one byte is read, however long a line runs: the entry is
+    // parsed from that much of the file, and one that goes on past it is too large.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (offset < 0 || size < 0 || offset >= size) {
+        return ReadMineralEntry(in, offset, nMaxBytes);
+    }
+    const auto available = static_cast<size_t>(size - offset);
+    std::string bytes(std::min(available, nMaxBytes + 1), '\0');
+    in.seekg(offset);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    const bool bCut = bytes.size() < available;
+    std::istringstream part(std::move(bytes));
+    MineralEntry entry = ReadMineralEntry(part, 0, nMaxBytes);
+    if (bCut && part.eof()) {
+        entry.m_lstLines.clear();
+        entry.m_nResult = EntryReadResult::TooLarge;
+    }
+    return entry;
 }

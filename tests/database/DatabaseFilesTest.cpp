@@ -106,6 +106,14 @@ TEST(DatabaseFilesTest, AnEntryLargerThanTheBoundIsRefused) {
     EXPECT_EQ(next.m_nResult, EntryReadResult::Read);
     EXPECT_EQ(next.m_lstLines.size(), (fits.size() - 8) / line.size());
     EXPECT_GT(kMaxEntryBytes, size_t{1} << 20) << "real entries run to about a megabyte";
+
+    // One line longer than the bound, with or without an end: never read whole.
+    for (const char* end : {"", "\n", "\n@Zircon\n"}) {
+        dir.WriteFile("line.dat", "@Quartz\n#Formula:\n/" + std::string(3 * kBound, 'x') + end);
+        EXPECT_EQ(ReadMineralEntry(std::string("line.dat"), 0, kBound).m_nResult,
+                  EntryReadResult::TooLarge)
+            << std::string_view(end).size();
+    }
 }
 
 } // namespace
