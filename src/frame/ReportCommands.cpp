@@ -1,8 +1,10 @@
 #include "ReportCommands.h"
 
+#include "CDidYouMeanDlg.h"
 #include "CInputDlg.h"
 #include "CMineralEntryDlg.h"
 #include "CommandTable.h"
+#include "TypeAheadList.h"
 #include "resourceids/ResourceIds.h"
 
 #include "database/IndexEntry.h"
@@ -42,16 +44,29 @@ ReportCommands::ReportCommands(CommandTable& commands, MineralIndex& index, Repo
     m_prompt = [this](const QString& strCaption, QString& strText) {
         CInputDlg dlg(m_pDialogParent);
         dlg.m_strTitle = strCaption;
+        if (strCaption == QLatin1String(s_szMineralPrompt)) {
+            new TypeAheadList(*dlg.Edit(), Names());
+        }
         if (dlg.exec() != QDialog::Accepted) {
             return false;
         }
         strText = dlg.m_strText;
         return true;
     };
+    m_missChooser = [this](const QString& strTyped, const QStringList& lstNames) {
+        CDidYouMeanDlg dlg(strTyped, lstNames, m_pDialogParent);
+        return dlg.exec() == QDialog::Accepted ? dlg.Chosen() : QString();
+    };
     m_entryViewer = [this](const IndexEntry& entry) {
         CMineralEntryDlg dlg(entry, m_pDialogParent);
         dlg.exec();
     };
+}
+
+const NameSuggestions& ReportCommands::Names() {
+    // Anew each time (about a millisecond): the entries it points at go with a reload.
+    m_names.Build(m_index);
+    return m_names;
 }
 
 bool ReportCommands::RunPrompt(const char* pszCaption, QString& strText) {
@@ -89,7 +104,23 @@ void ReportCommands::Register() {
         if (pDoc == nullptr) {
             return;
         }
-        if (const IndexEntry* pEntry = m_index.Find(Utf8ToAnsi(strText.toStdString()))) {
+        const std::string strName = Utf8ToAnsi(strText.toStdString());
+        if (const IndexEntry* pEntry = m_index.Find(strName)) {
+            pDoc->ShowMineralReport(*pEntry);
+            return;
+        }
+        // A miss: the closest names instead of silence, when any are close.
+        QStringList lstNames;
+        for (const IndexEntry* pClose :
+             Names().Closest(TrimBlanks(strName), NameSuggestions::kMaxClosest)) {
+            lstNames << FromAnsi(pClose->m_strName);
+        }
+        if (lstNames.isEmpty() || !m_missChooser) {
+            return;
+        }
+        const QString strChosen = m_missChooser(strText.trimmed(), lstNames);
+        if (const IndexEntry* pEntry =
+                strChosen.isEmpty() ? nullptr : m_index.Find(Utf8ToAnsi(strChosen.toStdString()))) {
             pDoc->ShowMineralReport(*pEntry);
         }
     });

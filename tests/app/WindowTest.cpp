@@ -237,6 +237,38 @@ TEST_F(WindowTest, AFileNamedOnTheCommandLineOpensInPlaceOfTheIntroduction) {
     }
 }
 
+// A name the index does not know offers the closest ones; the one chosen is shown.
+TEST_F(WindowTest, AMissOffersTheClosestNames) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    struct Case {
+        const char* pszTyped;
+        QString strChoice;
+        QStringList lstOffered;
+        const char* pszShown;
+    };
+    const Case cases[] = {
+        {"quarz", "Quartz", {"Quartz"}, "Quartz"},
+        {"Berl", "", {"Beryl"}, "Quartz"},  // closed without a choice: nothing new
+        {"Xanthoconite", "", {}, "Quartz"}, // nothing close: silence, as before
+    };
+    for (const Case& c : cases) {
+        QStringList lstOffered;
+        bool bAsked = false;
+        m_pApp->Reports()->SetMissChooser([&](const QString& strTyped, const QStringList& names) {
+            bAsked = true;
+            EXPECT_EQ(strTyped, c.pszTyped);
+            lstOffered = names;
+            return c.strChoice;
+        });
+        m_strAnswer = c.pszTyped;
+        Key(Qt::Key_F2);
+        EXPECT_EQ(bAsked, !c.lstOffered.isEmpty()) << c.pszTyped;
+        EXPECT_EQ(lstOffered, c.lstOffered) << c.pszTyped;
+        EXPECT_EQ(CurTitle(), c.pszShown) << c.pszTyped;
+    }
+}
+
 TEST_F(WindowTest, QuickSearchMineralByKeyShowsTheReport) {
     Start();
     ASSERT_TRUE(m_bStarted);
