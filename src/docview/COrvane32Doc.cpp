@@ -410,6 +410,8 @@ std::string COrvane32Doc::SaveToBytes() const {
     if (!m_pView) {
         return {};
     }
+    // Saved as built: the view's zoom and palette stay out of the file.
+    const auto loaded = m_pView->LoadedLook();
     return m_bRTF ? SaveRtf(*m_pView->document()) : SaveText(*m_pView->document());
 }
 

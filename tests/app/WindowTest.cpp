@@ -35,6 +35,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,34 @@ TEST_F(WindowTest, AMissOffersTheClosestNames) {
         EXPECT_EQ(lstOffered, c.lstOffered) << c.pszTyped;
         EXPECT_EQ(CurTitle(), c.pszShown) << c.pszTyped;
     }
+}
+
+// The zoom follows the keys, stays across reports, is stored at exit and comes back.
+TEST_F(WindowTest, ZoomIsKeptAcrossReportsAndStoredInTheSettings) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.0);
+    Key(Qt::Key_Plus, Qt::ControlModifier);
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    QWheelEvent wheel(QPointF(5, 5), View().viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View().viewport(), &wheel);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.5);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    ShowMineral("Quartz");
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    m_pCwd.reset();
+    EXPECT_EQ(QtSettingsStore(m_env.m_strSettingsPath).ReadInt("Settings", "Zoom"), 125);
+
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.0);
 }
 
 TEST_F(WindowTest, QuickSearchMineralByKeyShowsTheReport) {
