@@ -3,36 +3,18 @@
 // text) in the same run, pair by pair, with the peak memory of each.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <string>
 
 #include "ProcessPairs.h"
 
 namespace {
 
-constexpr int kPairs = 9;
-
 void BM_Localities(benchmark::State& state, const std::string& text) {
     const ProcessCommand ours{
         {ORVANE_BIN_DIR "/orvane", "localities", text}, {}, ORVANE_SHIPPED_DATABASE_DIR};
     const ProcessCommand grep{
         {"grep", "-ciF", text, "global.loc"}, {}, ORVANE_SHIPPED_DATABASE_DIR};
-    PairFigures figures;
-    for (auto _ : state) {
-        figures = RunPairs(ours, grep, kPairs);
-        state.SetIterationTime(figures.m_dOursMedian);
-    }
-    if (!figures.m_bOk) {
-        state.SkipWithError("a run failed");
-        return;
-    }
-    state.counters["ours_ms"] = figures.m_dOursMedian * 1000;
-    state.counters["grep_ms"] = figures.m_dReferenceMedian * 1000;
-    state.counters["ratio"] = figures.m_dRatioMedian;
-    state.counters["ours_MiB"] = static_cast<double>(figures.m_nOursPeakKiB) / 1024;
-    state.counters["grep_MiB"] = static_cast<double>(figures.m_nReferencePeakKiB) / 1024;
-    std::cout << "localities \"" << text << "\" / grep -ciF, median of " << figures.m_nPairs
-              << " pairs: " << figures.m_dRatioMedian << "x\n";
+    RunPairBenchmark(state, ours, grep, "localities \"" + text + "\" / grep -ciF", "grep");
 }
 
 } // namespace

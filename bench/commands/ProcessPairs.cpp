@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 
 extern char** environ;
 
@@ -116,4 +117,27 @@ PairFigures RunPairs(const ProcessCommand& ours, const ProcessCommand& reference
     figures.m_dReferenceMedian = Median(referenceTimes);
     figures.m_dRatioMedian = Median(ratios);
     return figures;
+}
+
+void RunPairBenchmark(benchmark::State& state, const ProcessCommand& ours,
+                      const ProcessCommand& reference, const std::string& what,
+                      const std::string& referenceName) {
+    constexpr int kPairs = 9;
+    PairFigures figures;
+    for (auto _ : state) {
+        figures = RunPairs(ours, reference, kPairs);
+        state.SetIterationTime(figures.m_dOursMedian);
+    }
+    if (!figures.m_bOk) {
+        state.SkipWithError("a run failed");
+        return;
+    }
+    state.counters["ours_ms"] = figures.m_dOursMedian * 1000;
+    state.counters[referenceName + "_ms"] = figures.m_dReferenceMedian * 1000;
+    state.counters["ratio"] = figures.m_dRatioMedian;
+    state.counters["ours_MiB"] = static_cast<double>(figures.m_nOursPeakKiB) / 1024;
+    state.counters[referenceName + "_MiB"] =
+        static_cast<double>(figures.m_nReferencePeakKiB) / 1024;
+    std::cout << what << ", median of " << figures.m_nPairs << " pairs: " << figures.m_dRatioMedian
+              << "x\n";
 }

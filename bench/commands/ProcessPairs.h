@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -34,3 +36,10 @@ struct PairFigures {
 PairFigures RunPairs(const ProcessCommand& ours, const ProcessCommand& reference, int pairs);
 
 double Median(std::vector<double> values);
+
+// The body of a pair benchmark: runs the pairs, reports ours as the time and the medians,
+// the ratio and the peak memory of both as counters, and prints "what, median of N pairs:
+// <ratio>x". `referenceName` names the reference's counters.
+void RunPairBenchmark(benchmark::State& state, const ProcessCommand& ours,
+                      const ProcessCommand& reference, const std::string& what,
+                      const std::string& referenceName);

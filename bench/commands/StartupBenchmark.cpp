@@ -5,15 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "ProcessPairs.h"
 #include "TempDir.h"
 
 namespace {
-
-constexpr int kPairs = 9;
 
 void BM_StartUp(benchmark::State& state, const std::string& platform) {
     TempDir config;
@@ -26,21 +23,7 @@ void BM_StartUp(benchmark::State& state, const std::string& platform) {
     };
     const ProcessCommand ours{{ORVANE_BIN_DIR "/orvane32"}, env, ORVANE_SHIPPED_DATABASE_DIR};
     const ProcessCommand bare{{ORVANE_BARE_WINDOW}, env, ORVANE_SHIPPED_DATABASE_DIR};
-    PairFigures figures;
-    for (auto _ : state) {
-        figures = RunPairs(ours, bare, kPairs);
-        state.SetIterationTime(figures.m_dOursMedian);
-    }
-    if (!figures.m_bOk) {
-        state.SkipWithError("a start failed");
-        return;
-    }
-    state.counters["ours_ms"] = figures.m_dOursMedian * 1000;
-    state.counters["bare_ms"] = figures.m_dReferenceMedian * 1000;
-    state.counters["ratio"] = figures.m_dRatioMedian;
-    state.counters["pairs"] = figures.m_nPairs;
-    std::cout << "start-up (" << platform << ") / bare window, median of " << figures.m_nPairs
-              << " pairs: " << figures.m_dRatioMedian << "x\n";
+    RunPairBenchmark(state, ours, bare, "start-up (" + platform + ") / bare window", "bare");
 }
 
 } // namespace

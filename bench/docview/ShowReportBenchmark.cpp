@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FixtureDatabase.h"
+#include "LateFixture.h"
 #include "RatioReporter.h"
 #include "TempDir.h"
 #include "database/MineralIndex.h"
@@ -86,19 +87,8 @@ struct Setup {
     const IndexEntry* words = nullptr;
 };
 
-// Made on first use and ended by main while the application still exists: its widgets must
-// not outlive it.
-std::unique_ptr<Setup>& SetupSlot() {
-    static std::unique_ptr<Setup> s_pSetup;
-    return s_pSetup;
-}
-
 Setup& TheSetup() {
-    std::unique_ptr<Setup>& slot = SetupSlot();
-    if (!slot) {
-        slot = std::make_unique<Setup>();
-    }
-    return *slot;
+    return LateFixture<Setup>::Get();
 }
 
 void BM_ShowMineralReport(benchmark::State& state) {
@@ -174,7 +164,7 @@ int main(int argc, char** argv) {
                         "BM_Reference_BuildAndLayOut");
     reporter.PrintRatio("unbroken line / line of words", "BM_ShowUnbrokenLine",
                         "BM_Reference_ShowLineOfWords");
-    SetupSlot().reset();
+    LateFixture<Setup>::End();
     benchmark::Shutdown();
     return 0;
 }

@@ -22,12 +22,12 @@
 #include "TempDir.h"
 #include "database/IndexRecord.h"
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "platform/AppSettings.h"
 #include "resourceids/ResourceIds.h"
 #include "sheet/CPage1.h"
 #include "sheet/CPage2.h"
 #include "sheet/ControlIds.h"
-#include "sheet/SheetText.h"
 #include "sheet/UserMessages.h"
 
 namespace {

@@ -143,12 +143,12 @@ def main():
     out.write("namespace {\n\n")
     # One pair a line keeps the table readable and its regenerated diffs small.
     out.write("// clang-format off\n")
-    out.write("constexpr TransliterationPair s_aPairs[] = {\n")
+    out.write("constexpr TransliterationPair kPairs[] = {\n")
     for code, text in pairs:
         out.write("    {0x%04X, %s},\n" % (code, cxx_string(text)))
     out.write("};\n// clang-format on\n\n} // namespace\n\n")
     out.write("std::span<const TransliterationPair> GetTransliterationTable() {\n")
-    out.write("    return s_aPairs;\n}\n")
+    out.write("    return kPairs;\n}\n")
     sys.stderr.write("%d characters\n" % len(pairs))
 
 

@@ -9,6 +9,7 @@
 #include "ShellRegistration.h"
 #include "ShellRegistrationTask.h"
 
+#include "docview/AnsiQString.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
 #include "docview/PrintContext.h"
@@ -20,7 +21,6 @@
 #include "frame/FileCommands.h"
 #include "frame/ReportCommands.h"
 #include "frame/ViewCommands.h"
-#include "platform/AnsiCodec.h"
 #include "sheet/ReportsSheetController.h"
 
 #include "ShippedDatabaseCounts.h"
@@ -148,7 +148,7 @@ void COrvane32App::WireFrame() {
     });
     connect(&doc, &COrvane32Doc::titleChanged, &frame, &CMainFrame::SetDocumentTitle);
     connect(&doc, &COrvane32Doc::reportShown, &frame, &CMainFrame::UpdateCommandUi);
-    frame.SetDocumentTitle(QString::fromStdString(AnsiToUtf8(doc.GetTitle())));
+    frame.SetDocumentTitle(AnsiToQString(doc.GetTitle()));
     connect(&doc, &COrvane32Doc::barStateStoreRequested, &frame, [this](int nType) {
         const QByteArray layout = m_pFrame->SaveBarLayout();
         m_typeOptions.GetDocTypeOptions(nType).m_barState.assign(layout.begin(), layout.end());
@@ -180,9 +180,8 @@ void COrvane32App::WireFrame() {
     m_pFileCommands =
         std::make_unique<FileCommands>(frame.Commands(), [this] { return m_pDoc.get(); });
     m_pFileCommands->SetHistory(&m_history);
-    m_pFileCommands->SetOpenDocument([this](const std::string& strPath) {
-        return OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
-    });
+    m_pFileCommands->SetOpenDocument(
+        [this](const std::string& strPath) { return OpenDocumentPath(strPath); });
     m_pFileCommands->Register();
     doc.SetFileDialogState(&m_fileDialogs);
     connect(&doc, &COrvane32Doc::savedAs, this, [this](const QString& strPath) {
@@ -201,18 +200,21 @@ void COrvane32App::WireFrame() {
     m_pSheet = std::make_unique<ReportsSheetController>(
         m_index, m_settings, [this] { ReloadIndex(nullptr); }, m_userMessages, m_dialogRunner);
     m_pSheet->SetOwnerWindow(&frame);
-    m_pSheetTarget = std::make_unique<DocumentSheetTarget>(doc, [this](const std::string& strPath) {
-        OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
-    });
+    m_pSheetTarget = std::make_unique<DocumentSheetTarget>(
+        doc, [this](const std::filesystem::path& path) { OpenDocumentPath(path); });
     frame.SetReportsSheet(
         [this](int nStartPage) { m_pSheet->ShowReportsSheet(nStartPage, m_pSheetTarget.get()); });
 }
 
 bool COrvane32App::OpenDocumentFile(const QString& strPath) {
+    return OpenDocumentPath(ToLocalPath(strPath));
+}
+
+bool COrvane32App::OpenDocumentPath(const std::filesystem::path& path) {
     if (!m_pDoc) {
         return false;
     }
-    const bool bOpened = m_pDoc->OnOpenDocument(ToLocalPath(strPath));
+    const bool bOpened = m_pDoc->OnOpenDocument(path);
     if (bOpened) {
         m_recentFiles.Add(m_pDoc->GetPathName());
     }
@@ -356,7 +358,7 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     // 19. The file named on the command line, as the desktop entry promises; the
     // introduction when there is none or it cannot be opened (the document has said why).
     if (m_cmdInfo.m_strFileName.isEmpty() || !OpenDocumentFile(m_cmdInfo.m_strFileName)) {
-        OpenDocumentFile(QString::fromLatin1(s_szStartupArticle));
+        OpenDocumentFile(QString::fromLatin1(kStartupArticle));
     }
 
     // 21. The shell registration, on a thread of its own.

@@ -4,6 +4,7 @@
 #include "DocTypeOptionsSettings.h"
 #include "RecentFileList.h"
 
+#include "database/DatabaseFolder.h"
 #include "database/MineralIndex.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
@@ -21,6 +22,7 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -71,6 +73,8 @@ public:
     void OnFileNew();
     // Opens a file as the document (dropped files, articles, the start-up article).
     bool OpenDocumentFile(const QString& strPath);
+    // The same for a path in the file system's own encoding.
+    bool OpenDocumentPath(const std::filesystem::path& path);
     // Linux sends no message when the default printer changes; the program looks each time
     // it becomes active again and tells the view as the system's "windows" settings change.
     void CheckDefaultPrinter();
@@ -101,7 +105,7 @@ public:
     // Tests drive the print and page-setup dialogs through this; by default they are modal.
     void SetPrintDialogRunner(std::function<int(QDialog&)> runner);
 
-    static constexpr const char* s_szStartupArticle = "Articles/Introduction.rtf";
+    static constexpr const char* kStartupArticle = DatabaseFolder::kIntroductionPath;
 
 signals:
     // "Orvane32PrinterChanged": every report view listens.

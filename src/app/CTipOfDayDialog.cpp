@@ -15,6 +15,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "docview/AnsiQString.h"
 #include "platform/AnsiCodec.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
@@ -22,7 +23,6 @@
 #include "sheet/ControlIds.h"
 #include "sheet/DialogRunner.h"
 #include "sheet/SheetPictures.h"
-#include "sheet/SheetText.h"
 #include "sheet/UserMessages.h"
 
 namespace {

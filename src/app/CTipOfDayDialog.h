@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "database/DatabaseFolder.h"
+
 class DialogRunner;
 class QCheckBox;
 class QLabel;
@@ -23,7 +25,7 @@ public:
     static constexpr const char* kStartUpKey = "StartUp";
     static constexpr const char* kFilePosKey = "FilePos";
     static constexpr const char* kTimeStampKey = "TimeStamp";
-    static constexpr const char* kFileName = "tips.txt";
+    static constexpr const char* kFileName = DatabaseFolder::kTips;
     static constexpr const char* kCaption = "Orvane32 - Tip of the Day";
     static constexpr const char* kTipsMissingText =
         "Tips file does not exist in the prescribed directory";

@@ -9,13 +9,13 @@ void DocTypeOptionsSettings::Load(const SettingsStore& store, DocTypeOptionsSet&
         if (pBlock == nullptr) {
             continue;
         }
-        if (auto layout = store.ReadBinary(strSection, s_szLayout)) {
+        if (auto layout = store.ReadBinary(strSection, kLayout)) {
             pBlock->m_barState = std::move(*layout);
         }
-        if (auto aux = store.ReadBinary(strSection, s_szLayoutAux)) {
+        if (auto aux = store.ReadBinary(strSection, kLayoutAux)) {
             m_mapAuxLayouts[strSection] = std::move(*aux);
         }
-        pBlock->m_nWrap = store.GetInt(strSection, s_szWrap, pBlock->m_nDefaultWrap);
+        pBlock->m_nWrap = store.GetInt(strSection, kWrap, pBlock->m_nDefaultWrap);
     }
 }
 
@@ -25,10 +25,10 @@ void DocTypeOptionsSettings::Save(SettingsStore& store, DocTypeOptionsSet& optio
         if (pBlock == nullptr) {
             continue;
         }
-        store.WriteBinary(strSection, s_szLayout, pBlock->m_barState);
+        store.WriteBinary(strSection, kLayout, pBlock->m_barState);
         const auto it = m_mapAuxLayouts.find(strSection);
-        store.WriteBinary(strSection, s_szLayoutAux,
+        store.WriteBinary(strSection, kLayoutAux,
                           it != m_mapAuxLayouts.end() ? it->second : std::vector<unsigned char>{});
-        store.WriteInt(strSection, s_szWrap, pBlock->m_nWrap);
+        store.WriteInt(strSection, kWrap, pBlock->m_nWrap);
     }
 }

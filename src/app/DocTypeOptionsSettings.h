@@ -12,9 +12,9 @@ class SettingsStore;
 // word-wrap mode ("Wrap").
 class DocTypeOptionsSettings final {
 public:
-    static constexpr const char* s_szLayout = "Layout2";
-    static constexpr const char* s_szLayoutAux = "LayoutAux2";
-    static constexpr const char* s_szWrap = "Wrap";
+    static constexpr const char* kLayout = "Layout2";
+    static constexpr const char* kLayoutAux = "LayoutAux2";
+    static constexpr const char* kWrap = "Wrap";
 
     void Load(const SettingsStore& store, DocTypeOptionsSet& options);
     void Save(SettingsStore& store, DocTypeOptionsSet& options) const;

@@ -9,10 +9,9 @@
 QString InstanceFolder::DefaultPath() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
-        return QString::fromLocal8Bit(runtime) + QLatin1Char('/') +
-               QString::fromLatin1(s_szClassName);
+        return QString::fromLocal8Bit(runtime) + QLatin1Char('/') + QString::fromLatin1(kClassName);
     }
-    return QStringLiteral("/tmp/%1-%2").arg(QString::fromLatin1(s_szClassName)).arg(getuid());
+    return QStringLiteral("/tmp/%1-%2").arg(QString::fromLatin1(kClassName)).arg(getuid());
 }
 
 bool InstanceFolder::Prepare(const QString& strFolder) {
@@ -34,7 +33,7 @@ QStringList InstanceFolder::Sockets(const QString& strFolder) {
     const QDir dir(strFolder);
     QStringList lstPaths;
     const QStringList lstNames =
-        dir.entryList({QStringLiteral("*") + QString::fromLatin1(s_szSocketSuffix)},
+        dir.entryList({QStringLiteral("*") + QString::fromLatin1(kSocketSuffix)},
                       QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& strName : lstNames) {
         lstPaths.append(dir.filePath(strName));
@@ -44,5 +43,5 @@ QStringList InstanceFolder::Sockets(const QString& strFolder) {
 
 QString InstanceFolder::SocketPathFor(const QString& strFolder, qint64 nPid) {
     return strFolder + QLatin1Char('/') + QString::number(nPid) +
-           QString::fromLatin1(s_szSocketSuffix);
+           QString::fromLatin1(kSocketSuffix);
 }

@@ -7,8 +7,8 @@
 // or /tmp/Orvane32Class-<uid> when the session has no runtime folder. Only the user may enter.
 class InstanceFolder final {
 public:
-    static constexpr const char* s_szClassName = "Orvane32Class";
-    static constexpr const char* s_szSocketSuffix = ".sock";
+    static constexpr const char* kClassName = "Orvane32Class";
+    static constexpr const char* kSocketSuffix = ".sock";
 
     // The folder's path for this user, whether it exists or not.
     static QString DefaultPath();

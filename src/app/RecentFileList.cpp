@@ -13,21 +13,21 @@ std::string EntryName(int n) {
 
 void RecentFileList::Load(const SettingsStore& store) {
     m_lstFiles.clear();
-    for (int i = 1; i <= s_nSize; ++i) {
-        const auto strFile = store.ReadString(s_szSection, EntryName(i));
+    for (int i = 1; i <= kSize; ++i) {
+        const auto strFile = store.ReadString(kSection, EntryName(i));
         if (strFile && !strFile->empty()) {
             m_lstFiles.push_back(*strFile);
         }
     }
-    m_nPreviewPages = store.GetInt(s_szPreviewSection, s_szPreviewEntry, 0);
+    m_nPreviewPages = store.GetInt(kPreviewSection, kPreviewEntry, 0);
 }
 
 void RecentFileList::Save(SettingsStore& store) const {
     for (size_t i = 0; i < m_lstFiles.size(); ++i) {
-        store.WriteString(s_szSection, EntryName(static_cast<int>(i) + 1), m_lstFiles[i]);
+        store.WriteString(kSection, EntryName(static_cast<int>(i) + 1), m_lstFiles[i]);
     }
     if (m_nPreviewPages != 0) {
-        store.WriteInt(s_szPreviewSection, s_szPreviewEntry, m_nPreviewPages);
+        store.WriteInt(kPreviewSection, kPreviewEntry, m_nPreviewPages);
     }
 }
 
@@ -42,7 +42,7 @@ void RecentFileList::Add(const std::string& strPath) {
         m_lstFiles.erase(it);
     }
     m_lstFiles.insert(m_lstFiles.begin(), strPath);
-    if (m_lstFiles.size() > static_cast<size_t>(s_nSize)) {
-        m_lstFiles.resize(s_nSize);
+    if (m_lstFiles.size() > static_cast<size_t>(kSize)) {
+        m_lstFiles.resize(kSize);
     }
 }

@@ -9,10 +9,10 @@ class SettingsStore;
 // and its "Settings" section ("PreviewPages"); both are kept from run to run.
 class RecentFileList final {
 public:
-    static constexpr int s_nSize = 4;
-    static constexpr const char* s_szSection = "Recent File List";
-    static constexpr const char* s_szPreviewSection = "Settings";
-    static constexpr const char* s_szPreviewEntry = "PreviewPages";
+    static constexpr int kSize = 4;
+    static constexpr const char* kSection = "Recent File List";
+    static constexpr const char* kPreviewSection = "Settings";
+    static constexpr const char* kPreviewEntry = "PreviewPages";
 
     void Load(const SettingsStore& store);
     void Save(SettingsStore& store) const;

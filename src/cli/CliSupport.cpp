@@ -31,6 +31,19 @@ const std::string* CliFindUnknownOption(const std::vector<std::string>& args,
     return nullptr;
 }
 
+std::vector<std::string> CliTakeTextFlag(const std::vector<std::string>& args, bool& asText) {
+    std::vector<std::string> rest;
+    asText = false;
+    for (const std::string& arg : args) {
+        if (arg == "--text") {
+            asText = true;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    return rest;
+}
+
 int CliUnknownOption(CliIo& io, const CliCommand& command, std::string_view option) {
     return CliUsageError(io, std::string(command.m_pszName) + ": unknown option " +
                                  std::string(option) + " (usage: " + CliUsageLine(command) + ")");

@@ -22,6 +22,9 @@ int CliFailure(CliIo& io, std::string_view message);
 const std::string* CliFindUnknownOption(const std::vector<std::string>& args,
                                         std::initializer_list<std::string_view> known);
 
+// The arguments other than "--text", and whether "--text" was among them.
+std::vector<std::string> CliTakeTextFlag(const std::vector<std::string>& args, bool& asText);
+
 // "orvane: <command>: unknown option --txt (usage: ...)"; returns kCliExitUsage.
 int CliUnknownOption(CliIo& io, const CliCommand& command, std::string_view option);
 

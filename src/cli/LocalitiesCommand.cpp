@@ -12,15 +12,8 @@ int RunLocalitiesCommand(const std::vector<std::string>& args, CliIo& io) {
     if (const std::string* unknown = CliFindUnknownOption(args, {"--text"})) {
         return CliUnknownOption(io, self, *unknown);
     }
-    std::vector<std::string> texts;
     bool asText = false;
-    for (const std::string& arg : args) {
-        if (arg == "--text") {
-            asText = true;
-        } else {
-            texts.push_back(arg);
-        }
-    }
+    const std::vector<std::string> texts = CliTakeTextFlag(args, asText);
     if (texts.size() != 1 || texts[0].empty()) {
         return CliUsageError(io, "localities: one non-empty TEXT; quote a text with spaces "
                                  "(usage: " +

@@ -12,15 +12,8 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
     if (const std::string* unknown = CliFindUnknownOption(args, {"--text"})) {
         return CliUnknownOption(io, self, *unknown);
     }
-    std::vector<std::string> names;
     bool asText = false;
-    for (const std::string& arg : args) {
-        if (arg == "--text") {
-            asText = true;
-        } else {
-            names.push_back(arg);
-        }
-    }
+    const std::vector<std::string> names = CliTakeTextFlag(args, asText);
     if (names.size() != 1) {
         return CliUsageError(
             io, "report: one NAME; quote a name with spaces (usage: " + CliUsageLine(self) + ")");

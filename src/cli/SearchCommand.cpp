@@ -40,13 +40,8 @@ std::vector<std::string> SplitList(const std::string& text) {
     size_t i = 0;
     while (i <= text.size()) {
         const size_t end = text.find(',', i);
-        std::string part = text.substr(i, end == std::string::npos ? end : end - i);
-        while (!part.empty() && part.front() == ' ') {
-            part.erase(0, 1);
-        }
-        while (!part.empty() && part.back() == ' ') {
-            part.pop_back();
-        }
+        const std::string part(
+            TrimBlanks(std::string_view(text).substr(i, end == std::string::npos ? end : end - i)));
         if (!part.empty()) {
             parts.push_back(part);
         }

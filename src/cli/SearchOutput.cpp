@@ -39,32 +39,12 @@ std::vector<std::string> TermsOf(const PropertyTable& table, const MineralProper
     return terms;
 }
 
-std::vector<std::string> SymbolsOf(const ElementSet& set) {
-    std::vector<std::string> symbols;
-    const std::string list = FormatElementSet(set);
-    for (size_t i = 0; i < list.size();) {
-        const size_t end = list.find(", ", i);
-        symbols.push_back(list.substr(i, end == std::string::npos ? end : end - i));
-        i = end == std::string::npos ? list.size() : end + 2;
-    }
-    return symbols;
-}
-
-std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (const std::string& part : parts) {
-        out += out.empty() ? "" : separator;
-        out += part;
-    }
-    return out;
-}
-
 std::string JsonList(const std::vector<std::string>& parts) {
     std::vector<std::string> quoted;
     for (const std::string& part : parts) {
         quoted.push_back(JsonString(part));
     }
-    return "[" + Join(quoted, ", ") + "]";
+    return "[" + JoinWith(quoted, ", ") + "]";
 }
 
 std::string GravityText(const MineralProperties& record) {
@@ -106,9 +86,9 @@ void WriteSearchResults(std::ostream& out, SearchFormat format, const PropertyTa
                     << '\t';
             }
             out << SystemText(record) << '\t' << FormatPropertyRange(record.m_hardness) << '\t'
-                << GravityText(record) << '\t' << Join(SymbolsOf(record.m_elements), ",");
+                << GravityText(record) << '\t' << JoinWith(ElementSymbols(record.m_elements), ",");
             for (int k = 0; k < kTermKindCount; ++k) {
-                out << '\t' << Join(TermsOf(table, record, static_cast<TermKind>(k)), ", ");
+                out << '\t' << JoinWith(TermsOf(table, record, static_cast<TermKind>(k)), ", ");
             }
             out << '\n';
         }
@@ -142,7 +122,7 @@ void WriteSearchResults(std::ostream& out, SearchFormat format, const PropertyTa
         out << ", \"crystal_system\": " << JsonString(SystemText(record))
             << ", \"hardness\": " << JsonString(FormatPropertyRange(record.m_hardness))
             << ", \"specific_gravity\": " << JsonString(GravityText(record))
-            << ", \"elements\": " << JsonList(SymbolsOf(record.m_elements));
+            << ", \"elements\": " << JsonList(ElementSymbols(record.m_elements));
         for (int k = 0; k < kTermKindCount; ++k) {
             std::string key(TermKindKey(static_cast<TermKind>(k)));
             key[0] = static_cast<char>(key[0] - 'A' + 'a');

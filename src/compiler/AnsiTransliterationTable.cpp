@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-constexpr TransliterationPair s_aPairs[] = {
+constexpr TransliterationPair kPairs[] = {
     {0x0100, "A"},
     {0x0101, "a"},
     {0x0102, "A"},
@@ -1765,5 +1765,5 @@ constexpr TransliterationPair s_aPairs[] = {
 } // namespace
 
 std::span<const TransliterationPair> GetTransliterationTable() {
-    return s_aPairs;
+    return kPairs;
 }

@@ -14,6 +14,7 @@
 #include "compiler/PropertyTableWriter.h"
 #include "compiler/SpaceGroupSystem.h"
 #include "database/AccentFolding.h"
+#include "database/DatabaseFolder.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityName.h"
 #include "database/MineralIndex.h"
@@ -26,7 +27,6 @@ constexpr char kLocalityLead = '*';
 constexpr std::string_view kUncertainComment = "(occurrence uncertain)";
 constexpr size_t kMaxTipLength = 999;   // the tips dialog reads 999 characters at a time
 constexpr size_t kMaxArticleName = 249; // the Articles page keeps 249 characters
-constexpr std::string_view kIntroduction = "Introduction.rtf";
 
 struct LocalityOut {
     std::string m_strReversed; // general to particular, as global.loc writes it
@@ -585,7 +585,7 @@ private:
             record.AppendTo(index);
         }
         counts.m_nEntries = static_cast<int>(m_lstOrder.size());
-        m_out.m_mapFiles[MineralIndex::kFileName] = std::move(index);
+        m_out.m_mapFiles[DatabaseFolder::kIndex] = std::move(index);
         m_out.m_mapFiles[PropertyTable::kFileName] = properties.Bytes();
     }
 
@@ -632,7 +632,7 @@ private:
         std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
             return a.m_nRank != b.m_nRank ? a.m_nRank < b.m_nRank : a.m_nEntry < b.m_nEntry;
         });
-        std::string& file = m_out.m_mapFiles["global.loc"];
+        std::string& file = m_out.m_mapFiles[DatabaseFolder::kLocalities];
         for (const Line& line : lines) {
             file += kLocalityLead;
             if (line.m_pLocality->m_bUncertain) {
@@ -651,9 +651,10 @@ private:
         if (m_source.m_lstTips.empty()) {
             return;
         }
-        std::string& file = m_out.m_mapFiles["tips.txt"];
+        std::string& file = m_out.m_mapFiles[DatabaseFolder::kTips];
         for (const SourceTip& tip : m_source.m_lstTips) {
-            const std::string where = DatabaseDiagnostics::Where("tips.txt", tip.m_nLine);
+            const std::string where =
+                DatabaseDiagnostics::Where(DatabaseFolder::kTips, tip.m_nLine);
             std::string ansi;
             if (!ToAnsi(tip.m_strText, ansi, where)) {
                 continue;
@@ -684,8 +685,9 @@ private:
                 m_diag.Error(where, "the name is too long for the Articles page");
                 continue;
             }
-            introduction = introduction || article.m_strFileName == kIntroduction;
-            m_out.m_mapFiles["Articles/" + article.m_strFileName] = article.m_strBytes;
+            introduction = introduction || article.m_strFileName == DatabaseFolder::kIntroduction;
+            m_out.m_mapFiles[std::string(DatabaseFolder::kArticlesFolder) + "/" +
+                             article.m_strFileName] = article.m_strBytes;
             ++m_out.m_counts.m_nArticles;
         }
         if (!introduction) {

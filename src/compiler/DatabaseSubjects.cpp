@@ -4,7 +4,7 @@ namespace {
 
 // Headings of the inline subjects keep the names the report knows (Formula:, CrystalSystem:,
 // Hardness: ...); the others are written as a reader would say them.
-constexpr SourceSubject s_aSubjects[] = {
+constexpr SourceSubject kSubjects[] = {
     {"VarietyOf", "Variety of:", SubjectValue::Reference},
     {"See", "See:", SubjectValue::Reference},
     {"Formula", "Formula:", SubjectValue::Formula},
@@ -39,7 +39,7 @@ struct StatusName {
     std::string_view m_strText;
 };
 
-constexpr StatusName s_aStatuses[] = {
+constexpr StatusName kStatuses[] = {
     {EntryStatus::Species, "species", "Species"},
     {EntryStatus::Variety, "variety", "Variety"},
     {EntryStatus::Synonym, "synonym", "Synonym"},
@@ -51,7 +51,7 @@ constexpr StatusName s_aStatuses[] = {
 } // namespace
 
 bool ParseEntryStatus(std::string_view word, EntryStatus& status) {
-    for (const StatusName& s : s_aStatuses) {
+    for (const StatusName& s : kStatuses) {
         if (s.m_strWord == word) {
             status = s.m_nStatus;
             return true;
@@ -61,7 +61,7 @@ bool ParseEntryStatus(std::string_view word, EntryStatus& status) {
 }
 
 std::string_view EntryStatusWord(EntryStatus status) {
-    for (const StatusName& s : s_aStatuses) {
+    for (const StatusName& s : kStatuses) {
         if (s.m_nStatus == status) {
             return s.m_strWord;
         }
@@ -70,7 +70,7 @@ std::string_view EntryStatusWord(EntryStatus status) {
 }
 
 std::string_view EntryStatusText(EntryStatus status) {
-    for (const StatusName& s : s_aStatuses) {
+    for (const StatusName& s : kStatuses) {
         if (s.m_nStatus == status) {
             return s.m_strText;
         }
@@ -79,11 +79,11 @@ std::string_view EntryStatusText(EntryStatus status) {
 }
 
 std::span<const SourceSubject> GetSourceSubjects() {
-    return s_aSubjects;
+    return kSubjects;
 }
 
 const SourceSubject* FindSourceSubject(std::string_view key) {
-    for (const SourceSubject& subject : s_aSubjects) {
+    for (const SourceSubject& subject : kSubjects) {
         if (subject.m_strKey == key) {
             return &subject;
         }

@@ -11,6 +11,7 @@
 
 #include "compiler/DatabaseDiagnostics.h"
 #include "compiler/WholeFile.h"
+#include "database/DatabaseFolder.h"
 #include "database/IndexRecord.h"
 #include "database/LocalityIndexReader.h"
 #include "database/MineralIndex.h"
@@ -68,8 +69,8 @@ public:
         CheckLocalityIndex();
         CheckPropertyTable();
         std::string tips;
-        if (ReadWholeFile(m_dir / "tips.txt", tips)) {
-            CheckTextFile("tips.txt", tips, m_diag);
+        if (ReadWholeFile(m_dir / DatabaseFolder::kTips, tips)) {
+            CheckTextFile(DatabaseFolder::kTips, tips, m_diag);
         }
     }
 

@@ -15,16 +15,6 @@ constexpr size_t kMaxTermsPerRecord = 255;
 constexpr size_t kMaxTermLength = 255;
 constexpr size_t kMaxTerms = 65535; // ids are 16 bits
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 } // namespace
 
 uint16_t PropertyTableWriter::TermId(TermKind kind, std::string text) {
@@ -46,7 +36,7 @@ void PropertyTableWriter::AddSpecies(const SourceEntry& entry, const std::string
         return DatabaseDiagnostics::Where(entry.m_strFile, field.m_nLine);
     };
     if (const SourceField* formula = entry.FindField("Formula");
-        formula != nullptr && !Trim(formula->m_strValue).empty()) {
+        formula != nullptr && !TrimBlanks(formula->m_strValue).empty()) {
         const FormulaElements elements = ParseFormulaElements(formula->m_strValue);
         for (const std::string& unknown : elements.m_lstUnknown) {
             diag.Warning(where(*formula), "\"" + unknown +
@@ -58,8 +48,8 @@ void PropertyTableWriter::AddSpecies(const SourceEntry& entry, const std::string
         record.m_lstElementSets = elements.m_lstOptions;
     }
     if (const SourceField* system = entry.FindField("CrystalSystem")) {
-        if (!ParseCrystalSystem(Trim(system->m_strValue), record.m_nSystem) &&
-            Trim(system->m_strValue) != "Unknown") {
+        if (!ParseCrystalSystem(TrimBlanks(system->m_strValue), record.m_nSystem) &&
+            TrimBlanks(system->m_strValue) != "Unknown") {
             diag.Warning(where(*system),
                          "\"" + system->m_strValue + "\" is not a crystal system a search knows");
         }
@@ -95,7 +85,7 @@ void PropertyTableWriter::AddSpecies(const SourceEntry& entry, const std::string
         std::string_view rest = ansi;
         while (!rest.empty()) {
             const size_t comma = rest.find(',');
-            const std::string term = AnsiLower(Trim(rest.substr(0, comma)));
+            const std::string term = AnsiLower(TrimBlanks(rest.substr(0, comma)));
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
             if (term.empty() || term.size() > kMaxTermLength ||
                 record.m_lstTerms.size() == kMaxTermsPerRecord || m_lstTerms.size() == kMaxTerms) {

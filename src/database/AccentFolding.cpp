@@ -62,7 +62,19 @@ const Folding& Table() {
 
 } // namespace
 
+bool MayFoldAccents(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) {
+        any |= static_cast<unsigned char>(c);
+    }
+    return any >= 0x80;
+}
+
 void AppendFoldedAccents(std::string& out, std::string_view text) {
+    if (!MayFoldAccents(text)) {
+        out.append(text);
+        return;
+    }
     const Folding& f = Table();
     // Sized first and written through a pointer: appending byte by byte costs several times more.
     size_t length = text.size();

@@ -13,5 +13,8 @@ std::string FoldAccents(std::string_view text);
 // Appends the folded form of `text` to `out`; the loader uses it to avoid a temporary.
 void AppendFoldedAccents(std::string& out, std::string_view text);
 
+// False when folding leaves `text` as it is for certain: it has no byte above 127.
+bool MayFoldAccents(std::string_view text);
+
 // One character to one character (Æ -> 'A', ß -> 's'): used for the letter key of a name.
 char FoldAccentChar(char c);

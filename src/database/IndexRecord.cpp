@@ -36,10 +36,10 @@ void AppendField(std::string& out, std::string_view text, size_t width) {
 IndexRecord IndexRecord::FromBytes(const char* bytes) {
     IndexRecord r;
     r.m_strName = ReadField(bytes, kNameField);
-    r.m_nOffset = ReadInt32(bytes + 100);
-    r.m_bAccepted = ReadInt32(bytes + 104);
-    r.m_bSynonym = ReadInt32(bytes + 108);
-    r.m_strRef = ReadField(bytes + 112, kRefField);
+    r.m_nOffset = ReadInt32(bytes + kOffsetAt);
+    r.m_bAccepted = ReadInt32(bytes + kAcceptedAt);
+    r.m_bSynonym = ReadInt32(bytes + kSynonymAt);
+    r.m_strRef = ReadField(bytes + kRefAt, kRefField);
     return r;
 }
 

@@ -16,6 +16,11 @@ struct IndexRecord {
     static constexpr size_t kSize = 144;
     static constexpr size_t kNameField = 100;
     static constexpr size_t kRefField = 32;
+    // Where each field starts.
+    static constexpr size_t kOffsetAt = kNameField;
+    static constexpr size_t kAcceptedAt = kOffsetAt + 4;
+    static constexpr size_t kSynonymAt = kAcceptedAt + 4;
+    static constexpr size_t kRefAt = kSynonymAt + 4;
     static constexpr size_t kMaxNameLength = kNameField - 1;
     static constexpr size_t kMaxRefLength = kRefField - 1;
 
@@ -35,3 +40,5 @@ struct IndexRecord {
     void AppendTo(std::string& out) const;
     std::string ToBytes() const;
 };
+
+static_assert(IndexRecord::kRefAt + IndexRecord::kRefField == IndexRecord::kSize);

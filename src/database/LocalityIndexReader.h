@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/DatabaseFolder.h"
 #include "database/LocalityLine.h"
 
 // Reads the locality index from start to end: lines by ReadDataLine, the line that comes
@@ -12,7 +13,7 @@
 // without a backslash skipped. No line length limit.
 class LocalityIndexReader final {
 public:
-    static constexpr const char* kFileName = "global.loc";
+    static constexpr const char* kFileName = DatabaseFolder::kLocalities;
     // What the callers show when the file cannot be opened.
     static constexpr const char* kCannotOpenText = "Cannot open global locality index (global.loc)";
     static constexpr const char* kCannotOpenCaption = "Error!";

@@ -1,6 +1,5 @@
 #include "database/MineralIndex.h"
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,19 +11,6 @@
 #include "platform/RegularFile.h"
 
 namespace {
-
-// Text fields end at their first NUL, or at the end of the field when there is none.
-std::string_view FieldText(const char* p, size_t width) {
-    const void* nul = std::memchr(p, '\0', width);
-    return {p, nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - p) : width};
-}
-
-int32_t FieldInt32(const char* p) {
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                static_cast<uint32_t>(b[2]) << 16 |
-                                static_cast<uint32_t>(b[3]) << 24);
-}
 
 // The whole file in one read; false when it cannot be opened.
 bool ReadWholeFile(const char* name, std::string& bytes) {
@@ -80,14 +66,14 @@ void MineralIndex::Load(std::string_view bytes, IndexLoadProgress* progress) {
     int position = 0;
     IndexEntry* previous = nullptr;
     for (size_t i = 0; i < count; ++i) {
-        const char* record = bytes.data() + i * IndexRecord::kSize;
+        IndexRecord record = IndexRecord::FromBytes(bytes.data() + i * IndexRecord::kSize);
         IndexEntry& entry = m_lstEntries.emplace_back();
-        const std::string_view name = FieldText(record, IndexRecord::kNameField);
-        entry.m_strName = name;
-        entry.m_nOffset = FieldInt32(record + 100);
-        entry.m_bAccepted = FieldInt32(record + 104) != 0;
-        entry.m_bSynonym = FieldInt32(record + 108) != 0;
-        entry.m_strRef = FieldText(record + 112, IndexRecord::kRefField);
+        entry.m_strName = std::move(record.m_strName);
+        entry.m_nOffset = record.m_nOffset;
+        entry.m_bAccepted = record.m_bAccepted != 0;
+        entry.m_bSynonym = record.m_bSynonym != 0;
+        entry.m_strRef = std::move(record.m_strRef);
+        const std::string_view name = entry.m_strName;
         entry.m_strFolded.reserve(name.size());
         AppendFoldedAccents(entry.m_strFolded, name);
         entry.m_pPrev = previous;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/DatabaseFolder.h"
 #include "database/IndexEntry.h"
 
 class IndexLoadProgress;
@@ -13,7 +14,7 @@ class IndexLoadProgress;
 // one start slot per initial letter a..z that shortens lookups. Read-only once loaded.
 class MineralIndex final {
 public:
-    static constexpr const char* kFileName = "winorv32.idx";
+    static constexpr const char* kFileName = DatabaseFolder::kIndex;
 
     MineralIndex();
     MineralIndex(const MineralIndex&) = delete;

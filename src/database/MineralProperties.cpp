@@ -15,19 +15,9 @@ constexpr std::array<std::string_view, kCrystalSystemCount> s_aSystemNames = {
 constexpr std::array<std::string_view, kTermKindCount> s_aTermKeys = {"Colour", "Streak", "Lustre",
                                                                       "Diaphaneity"};
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // A decimal figure with at most three places, in thousandths.
 bool ParseFigure(std::string_view text, uint16_t& value) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     const size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
     std::string_view fraction =
@@ -78,6 +68,16 @@ void AppendFigure(std::string& out, uint16_t value) {
 
 } // namespace
 
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 bool ParseCrystalSystem(std::string_view word, CrystalSystem& system) {
     for (size_t i = 1; i < s_aSystemNames.size(); ++i) {
         if (AnsiCompareNoCase(word, s_aSystemNames[i]) == 0) {
@@ -98,12 +98,12 @@ std::string_view TermKindKey(TermKind kind) {
 }
 
 bool ParsePropertyRange(std::string_view text, PropertyRange& range, bool& calculated) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     calculated = false;
     constexpr std::string_view kCalculated = "(calc.)";
     if (text.ends_with(kCalculated)) {
         calculated = true;
-        text = Trim(text.substr(0, text.size() - kCalculated.size()));
+        text = TrimBlanks(text.substr(0, text.size() - kCalculated.size()));
     }
     size_t dash = std::string_view::npos;
     size_t dashLength = 0;

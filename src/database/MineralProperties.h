@@ -66,5 +66,8 @@ struct MineralProperties {
 // figure past 65.535 or a range that runs backwards.
 bool ParsePropertyRange(std::string_view text, PropertyRange& range, bool& calculated);
 
+// The text without the blanks at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // "3.5" or "3.5–4" in the table's units written back as text; "" when unknown.
 std::string FormatPropertyRange(const PropertyRange& range);

@@ -2,28 +2,27 @@
 
 #include "database/ChemicalElements.h"
 
-namespace {
-
-std::string JoinTerms(const std::vector<std::string>& terms, std::string_view separator) {
+std::string JoinWith(const std::vector<std::string>& parts, std::string_view separator) {
     std::string out;
-    for (const std::string& term : terms) {
+    for (const std::string& part : parts) {
         out += out.empty() ? "" : separator;
-        out += term;
+        out += part;
     }
     return out;
 }
 
-} // namespace
-
-std::string FormatElementSet(const ElementSet& set) {
-    std::string out;
+std::vector<std::string> ElementSymbols(const ElementSet& set) {
+    std::vector<std::string> symbols;
     for (int z = 1; z <= ElementSet::kMaxElement; ++z) {
         if (set.Has(z)) {
-            out += out.empty() ? "" : ", ";
-            out += ElementSymbol(z);
+            symbols.emplace_back(ElementSymbol(z));
         }
     }
-    return out;
+    return symbols;
+}
+
+std::string FormatElementSet(const ElementSet& set) {
+    return JoinWith(ElementSymbols(set), ", ");
 }
 
 bool ParseElementList(std::string_view text, ElementSet& set, std::string& bad) {
@@ -78,7 +77,7 @@ std::string DescribeSystems(const std::vector<CrystalSystem>& systems) {
     for (const CrystalSystem system : systems) {
         names.emplace_back(CrystalSystemName(system));
     }
-    return "Crystal system: " + JoinTerms(names, ", ");
+    return "Crystal system: " + JoinWith(names, ", ");
 }
 
 std::string DescribeRange(std::string_view what, const PropertyRange& range) {
@@ -87,5 +86,5 @@ std::string DescribeRange(std::string_view what, const PropertyRange& range) {
 
 std::string DescribeTerms(const TermCondition& condition) {
     return std::string(TermKindKey(condition.m_nKind)) + ": " +
-           JoinTerms(condition.m_lstTerms, " or ");
+           JoinWith(condition.m_lstTerms, " or ");
 }

@@ -53,6 +53,10 @@ std::string DescribeSystems(const std::vector<CrystalSystem>& systems);
 std::string DescribeRange(std::string_view what, const PropertyRange& range);
 std::string DescribeTerms(const TermCondition& condition);
 
+// The parts with `separator` between them.
+std::string JoinWith(const std::vector<std::string>& parts, std::string_view separator);
+// The symbols of a set, in order of atomic number.
+std::vector<std::string> ElementSymbols(const ElementSet& set);
 // "Cu, S" for a set, in order of atomic number.
 std::string FormatElementSet(const ElementSet& set);
 // "Cu,S" or "Cu S" -> the set; false, with the bad symbol in `bad`, when a symbol is unknown.

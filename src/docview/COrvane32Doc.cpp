@@ -2,10 +2,12 @@
 
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "docview/COrvane32View.h"
 #include "docview/CWaitDlg.h"
 #include "docview/DocTypeOptions.h"
 #include "docview/DocumentStartOptions.h"
+#include "docview/FileNamePrompt.h"
 #include "docview/MailProgram.h"
 #include "docview/ScopedWaitCursor.h"
 #include "formats/CConversionFile.h"
@@ -100,7 +102,7 @@ void COrvane32Doc::DetachView(COrvane32View* view) {
 
 void COrvane32Doc::SetTitle(std::string title) {
     m_strTitle = std::move(title);
-    emit titleChanged(QString::fromStdString(AnsiToUtf8(m_strTitle)));
+    emit titleChanged(AnsiToQString(m_strTitle));
 }
 
 bool COrvane32Doc::IsModified() const {
@@ -286,11 +288,11 @@ bool COrvane32Doc::OnNewDocument() {
     return true;
 }
 
-bool COrvane32Doc::OnOpenDocument(const std::string& path) {
+bool COrvane32Doc::OnOpenDocument(const std::filesystem::path& path) {
     // Messages name the file by its full path.
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
-    const std::string fullPath = ec ? path : full.lexically_normal().string();
+    const std::string fullPath = ec ? path.string() : full.lexically_normal().string();
 
     if (m_context.m_startOptions.m_bTextFlag) {
         m_nIncomingType = kDocTypeText;
@@ -327,7 +329,12 @@ bool COrvane32Doc::OnOpenDocument(const std::string& path) {
     if (!ReadContents(*file, error)) {
         file.reset();
         ReportSaveLoadException(fullPath, error, false, kFailedToOpen);
+        // What was shown is gone: the emptied document keeps no name that Save would write
+        // it over.
         DeleteContents();
+        SetModifiedFlag(false);
+        m_strPathName.clear();
+        SetTitle(kUntitled);
         return false;
     }
     file.reset();
@@ -418,7 +425,7 @@ std::string COrvane32Doc::SaveToBytes() const {
 void COrvane32Doc::OnFileSendMail() {
     // Without a mail program the helper fails out of sight; say so here instead.
     if (const QString reason = m_mailCheck ? m_mailCheck() : QString(); !reason.isEmpty()) {
-        ShowMessage(std::string(kMailUnavailable) + "\n\n" + Utf8ToAnsi(reason.toStdString()),
+        ShowMessage(std::string(kMailUnavailable) + "\n\n" + QStringToAnsi(reason),
                     MessageIcon::Warning);
         return;
     }
@@ -443,8 +450,7 @@ void COrvane32Doc::OnFileSendMail() {
         ShowMessage(kMailFailed, MessageIcon::Warning);
         return;
     }
-    const QString filePath =
-        QDir(m_pMailDir->path()).filePath(QString::fromStdString(AnsiToUtf8(name)));
+    const QString filePath = QDir(m_pMailDir->path()).filePath(AnsiToQString(name));
     std::string bytes = SaveToBytes();
     if (m_nCurrentType == kDocTypeDosText) {
         AnsiToOemInPlace(bytes.data(), bytes.size());
@@ -541,9 +547,8 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
                             {0, 0}};
         const std::string text = FormatMessage1(kTextOnlyWarning, m_strTitle);
         const int choice =
-            ChoiceBox(QString::fromStdString(AnsiToUtf8(text)), appName,
-                      QString::fromLatin1(kTextOnlyButtons), CChoiceBox::kIconQuestion, 0, 3, help,
-                      DialogParent(), m_dialogRun);
+            ChoiceBox(AnsiToQString(text), appName, QString::fromLatin1(kTextOnlyButtons),
+                      CChoiceBox::kIconQuestion, 0, 3, help, DialogParent(), m_dialogRun);
         if (choice == 0 || choice == 1) {
             ChangeDocType(choice == 0 ? kDocTypeWord6 : kDocTypeRichText, true);
             saveAs = true;
@@ -561,8 +566,22 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
         if (!name.empty() && !MayWriteInPlace(name)) {
             name = std::filesystem::path(name).filename().string();
         }
+        // The name offered carries the extension of the type the list starts on, so a file
+        // read in one format is not replaced by another under its old name.
+        int startType = types.DocTypeFromFilterIndex(
+            InitialFilterPosition(types, FileDialogs(), false, m_nCurrentType) - 1, false);
+        if (startType == kDocTypeNone) {
+            startType = m_nCurrentType;
+        }
+        if (!name.empty() && startType != rememberedType) {
+            std::filesystem::path renamed(name);
+            if (renamed.has_extension()) {
+                renamed.replace_extension(DocTypeExtension(startType));
+                name = renamed.string();
+            }
+        }
         if (replace && name.empty()) {
-            name = AnsiToUtf8(DefaultSaveName(m_strTitle, m_nCurrentType));
+            name = AnsiToUtf8(DefaultSaveName(m_strTitle, startType));
         }
         int type = m_nCurrentType;
         const QString title = QString::fromLatin1(replace ? "Save As" : "Save Copy As");

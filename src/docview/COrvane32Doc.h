@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,7 +97,7 @@ public:
     bool OnNewDocument();
     // Opens a file read-only (a relative path is taken from the current folder); false, after
     // a message, when it cannot be read. The former content stays then.
-    bool OnOpenDocument(const std::string& path);
+    bool OnOpenDocument(const std::filesystem::path& path);
     // Before the main window closes: closing never asks to save what is shown.
     void PreCloseFrame();
     // Mails what is shown as an attachment through the desktop's mail client.

@@ -1,6 +1,7 @@
 #include "COrvane32View.h"
 
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "docview/CEmbeddedItem.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/DocTypeOptions.h"
@@ -10,8 +11,8 @@
 #include "docview/ViewClipboard.h"
 #include "docview/ViewCommandRouter.h"
 #include "formats/ProgressDisplay.h"
-#include "platform/AnsiCodec.h"
 #include "platform/AppSettings.h"
+#include "platform/TrimWhitespace.h"
 #include "reports/ReportMessages.h"
 #include "resourceids/ResourceIds.h"
 #include "richtext/qt/DisplayBreaks.h"
@@ -33,17 +34,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
 
 bool IsBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -256,7 +246,7 @@ std::string COrvane32View::GetSelectedAnsiText() const {
     QString text = TextWithoutDisplayBreaks(textCursor());
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return Utf8ToAnsi(text.toStdString());
+    return QStringToAnsi(text);
 }
 
 void COrvane32View::ExtendOverNameSuffix(QTextCursor& cursor) const {
@@ -267,8 +257,8 @@ void COrvane32View::ExtendOverNameSuffix(QTextCursor& cursor) const {
     QTextCursor longer(document());
     longer.setPosition(cursor.selectionStart());
     longer.setPosition(nEnd, QTextCursor::KeepAnchor);
-    const std::string name = Utf8ToAnsi(longer.selectedText().toStdString());
-    if (m_pDoc->Context().m_index.Find(Trim(name)) != nullptr) {
+    const std::string name = QStringToAnsi(longer.selectedText());
+    if (m_pDoc->Context().m_index.Find(TrimWhitespace(name)) != nullptr) {
         cursor = longer;
     }
 }
@@ -278,7 +268,7 @@ const IndexEntry* COrvane32View::LookupSelection() const {
         return nullptr;
     }
     const std::string text = GetSelectedAnsiText();
-    const std::string_view name = Trim(text);
+    const std::string_view name = TrimWhitespace(text);
     if (name.empty()) {
         return nullptr;
     }
@@ -447,17 +437,19 @@ void COrvane32View::ApplyWrapMode() {
     case kWrapNone:
         setLineWrapMode(QTextEdit::NoWrap);
         break;
-    case kWrapToRuler: {
-        const int32_t widthTwips = PrintedLineTwips(m_sizePaper.width(), m_rcMargin);
+    case kWrapToRuler:
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(
-            std::max(1, SaturateToInt32(int64_t{widthTwips} * logicalDpiX() / 1440)));
+        setLineWrapColumnOrWidth(PrintedLinePixels());
         break;
-    }
     default:
         setLineWrapMode(QTextEdit::WidgetWidth);
         break;
     }
+}
+
+int COrvane32View::PrintedLinePixels() const {
+    const int32_t widthTwips = PrintedLineTwips(m_sizePaper.width(), m_rcMargin);
+    return std::max(1, SaturateToInt32(int64_t{widthTwips} * logicalDpiX() / 1440));
 }
 
 void COrvane32View::WrapChanged() {

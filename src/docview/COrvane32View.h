@@ -168,6 +168,8 @@ private:
     // index knows the longer name.
     void ExtendOverNameSuffix(QTextCursor& cursor) const;
     void ApplyWrapMode();
+    // The printed line width (paper less the side margins) in screen pixels.
+    int PrintedLinePixels() const;
     void Beep();
     void OnTextNotFound();
     bool RunPrintJob(bool bShowDialog);

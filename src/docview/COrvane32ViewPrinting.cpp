@@ -13,23 +13,30 @@
 #include "reports/ReportMessages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace {
 constexpr const char* kPrintFailed = "The report could not be printed.";
 
-// Without any printer a direct print goes to a PDF file named after the document.
+// Without any printer a direct print goes to a PDF file named after the document, in the
+// user's documents: the current folder is the database's, which is never written to.
 QString PdfPathFor(const COrvane32Doc* pDoc) {
     QString strName = pDoc ? QString::fromStdString(AnsiToUtf8(pDoc->GetTitle())) : QString();
     strName.replace(QLatin1Char('/'), QLatin1Char('_'));
     if (strName.isEmpty()) {
         strName = QStringLiteral("Orvane32");
     }
-    return QDir::current().absoluteFilePath(strName + QStringLiteral(".pdf"));
+    QString strFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (strFolder.isEmpty() || !QFileInfo(strFolder).isDir()) {
+        strFolder = QDir::homePath();
+    }
+    return QDir(strFolder).absoluteFilePath(strName + QStringLiteral(".pdf"));
 }
 } // namespace
 
@@ -183,11 +190,11 @@ void COrvane32View::OnPrinterChanged() {
     const QSize paper = m_pPrint != nullptr ? m_pPrint->m_printer.PaperSizeTwips()
                                             : QSize(PrinterSelection::kNoPrinterWidthTwips,
                                                     PrinterSelection::kNoPrinterHeightTwips);
-    if (paper == m_sizePaper) {
-        return;
-    }
+    const bool bPaperChanged = paper != m_sizePaper;
     m_sizePaper = paper;
-    if (m_nWordWrap == kWrapToRuler) {
+    // Page Setup may change the margins on the same paper; the printed line follows both.
+    if (m_nWordWrap == kWrapToRuler &&
+        (bPaperChanged || lineWrapColumnOrWidth() != PrintedLinePixels())) {
         WrapChanged();
     }
 }

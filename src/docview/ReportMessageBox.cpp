@@ -1,6 +1,6 @@
 #include "ReportMessageBox.h"
 
-#include "platform/AnsiCodec.h"
+#include "docview/AnsiQString.h"
 
 #include <QMessageBox>
 
@@ -23,7 +23,6 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
 } // namespace
 
 void ReportMessageBox::Show(std::string_view text, std::string_view caption, MessageIcon icon) {
-    QMessageBox box(ToQtIcon(icon), QString::fromStdString(AnsiToUtf8(caption)),
-                    QString::fromStdString(AnsiToUtf8(text)), QMessageBox::Ok);
+    QMessageBox box(ToQtIcon(icon), AnsiToQString(caption), AnsiToQString(text), QMessageBox::Ok);
     box.exec();
 }

@@ -44,7 +44,7 @@ CHelpWindow::CHelpWindow(QWidget* pParent) : QWidget(pParent, Qt::Window) {
 }
 
 void CHelpWindow::ShowPage(const QString& strPage) {
-    const QString strTarget = strPage.isEmpty() ? QString::fromLatin1(s_szContents) : strPage;
+    const QString strTarget = strPage.isEmpty() ? QString::fromLatin1(kContents) : strPage;
     m_pBrowser->setSource(QUrl(QStringLiteral("qrc:/help/") + strTarget));
     show();
     raise();

@@ -14,7 +14,7 @@ public:
     void ShowPage(const QString& strPage);
     QTextBrowser* Browser() const { return m_pBrowser; }
 
-    static constexpr const char* s_szContents = "index.html";
+    static constexpr const char* kContents = "index.html";
 
 private:
     QTextBrowser* m_pBrowser;

@@ -16,7 +16,7 @@ public:
     explicit EditLimitValidator(QLineEdit* pEdit) : QValidator(pEdit), m_pEdit(pEdit) {}
 
     State validate(QString& input, int&) const override {
-        if (input.size() > CInputDlg::s_nMaxChars) {
+        if (input.size() > CInputDlg::kMaxChars) {
             return Invalid;
         }
         const QMargins margins = m_pEdit->textMargins();
@@ -63,8 +63,8 @@ int CInputDlg::exec() {
 
 void CInputDlg::accept() {
     const QString strText = m_pEdit->text();
-    if (strText.size() > s_nMaxChars) {
-        QMessageBox::warning(this, windowTitle(), LengthMessage(s_nMaxChars));
+    if (strText.size() > kMaxChars) {
+        QMessageBox::warning(this, windowTitle(), LengthMessage(kMaxChars));
         m_pEdit->setFocus();
         m_pEdit->selectAll();
         return;

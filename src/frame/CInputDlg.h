@@ -9,7 +9,7 @@ class QLineEdit;
 class CInputDlg final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int s_nMaxChars = 512;
+    static constexpr int kMaxChars = 512;
 
     explicit CInputDlg(QWidget* pParent = nullptr);
 

@@ -8,9 +8,9 @@
 #include "FrameResources.h"
 #include "KeyboardLocks.h"
 #include "PaintedIcon.h"
+#include "docview/AnsiQString.h"
 #include "resourceids/ResourceIds.h"
 
-#include "platform/AnsiCodec.h"
 #include "platform/AppSettings.h"
 
 #include <QAction>
@@ -424,7 +424,7 @@ void CMainFrame::SetIdleMessage() {
 }
 
 void CMainFrame::ShowMessageText(std::string_view text) {
-    SetMessageText(QString::fromStdString(AnsiToUtf8(text)));
+    SetMessageText(AnsiToQString(text));
 }
 
 void CMainFrame::ShowIdleText() {

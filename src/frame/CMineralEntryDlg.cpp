@@ -1,12 +1,12 @@
 #include "CMineralEntryDlg.h"
 
 #include "DialogUnits.h"
+#include "docview/AnsiQString.h"
 #include "resourceids/ResourceIds.h"
 
 #include "database/DataLineReader.h"
 #include "database/DatabaseFileName.h"
 #include "database/IndexEntry.h"
-#include "platform/AnsiCodec.h"
 #include "platform/RegularFile.h"
 
 #include <QDialogButtonBox>
@@ -59,7 +59,7 @@ CMineralEntryDlg::CMineralEntryDlg(const IndexEntry& entry, QWidget* pParent) : 
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::Monospace);
     pText->setFont(fixed);
-    pText->setPlainText(QString::fromStdString(AnsiToUtf8(ReadEntryText(entry))));
+    pText->setPlainText(AnsiToQString(ReadEntryText(entry)));
 
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);

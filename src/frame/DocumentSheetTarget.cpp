@@ -18,8 +18,8 @@ void DocumentSheetTarget::ShowLocalitySearchReport(const std::string& strText) {
     m_doc.ShowLocalitySearchReport(strText);
 }
 
-void DocumentSheetTarget::OpenDocument(const std::string& strPath) {
+void DocumentSheetTarget::OpenDocument(const std::filesystem::path& path) {
     if (m_fnOpen) {
-        m_fnOpen(strPath);
+        m_fnOpen(path);
     }
 }

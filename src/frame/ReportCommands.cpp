@@ -5,37 +5,19 @@
 #include "CMineralEntryDlg.h"
 #include "CommandTable.h"
 #include "TypeAheadList.h"
-#include "resourceids/ResourceIds.h"
 
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
+#include "docview/AnsiQString.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
-#include "platform/AnsiCodec.h"
+#include "platform/TrimWhitespace.h"
 #include "reports/ReportHistory.h"
+#include "resourceids/ResourceIds.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTextCursor>
-
-namespace {
-QString FromAnsi(const std::string& str) {
-    return QString::fromStdString(AnsiToUtf8(str));
-}
-
-std::string TrimBlanks(const std::string& str) {
-    const auto isBlank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t nBegin = 0;
-    size_t nEnd = str.size();
-    while (nBegin < nEnd && isBlank(static_cast<unsigned char>(str[nBegin]))) {
-        ++nBegin;
-    }
-    while (nEnd > nBegin && isBlank(static_cast<unsigned char>(str[nEnd - 1]))) {
-        --nEnd;
-    }
-    return str.substr(nBegin, nEnd - nBegin);
-}
-} // namespace
 
 ReportCommands::ReportCommands(CommandTable& commands, MineralIndex& index, ReportHistory& history,
                                ActiveDocument fnActiveDocument, QWidget* pDialogParent)
@@ -44,7 +26,7 @@ ReportCommands::ReportCommands(CommandTable& commands, MineralIndex& index, Repo
     m_prompt = [this](const QString& strCaption, QString& strText) {
         CInputDlg dlg(m_pDialogParent);
         dlg.m_strTitle = strCaption;
-        if (strCaption == QLatin1String(s_szMineralPrompt)) {
+        if (strCaption == QLatin1String(kMineralPrompt)) {
             new TypeAheadList(*dlg.Edit(), Names());
         }
         if (dlg.exec() != QDialog::Accepted) {
@@ -77,19 +59,32 @@ const IndexEntry* ReportCommands::CurrentEntry() const {
     return m_history.GetCurrentEntry(m_index);
 }
 
-bool ReportCommands::HighlightedText(std::string& strText) const {
+COrvane32View* ReportCommands::HighlightingView() const {
     COrvane32Doc* pDoc = m_fnActiveDocument ? m_fnActiveDocument() : nullptr;
     COrvane32View* pView = pDoc != nullptr ? pDoc->GetView() : nullptr;
     if (pView == nullptr) {
-        return false;
+        return nullptr;
     }
     const QTextCursor cursor = pView->textCursor();
     const int nSpan = cursor.selectionEnd() - cursor.selectionStart();
-    if (nSpan < s_nMinSelection || nSpan > s_nMaxSelection) {
+    if (nSpan < kMinSelection || nSpan > kMaxSelection) {
+        return nullptr;
+    }
+    return pView;
+}
+
+bool ReportCommands::HighlightedText(std::string& strText) const {
+    const COrvane32View* pView = HighlightingView();
+    if (pView == nullptr) {
         return false;
     }
-    strText = TrimBlanks(pView->GetSelectedAnsiText());
+    strText = TrimWhitespace(pView->GetSelectedAnsiText());
     return true;
+}
+
+const IndexEntry* ReportCommands::HighlightedEntry() const {
+    const COrvane32View* pView = HighlightingView();
+    return pView != nullptr ? pView->LookupSelection() : nullptr;
 }
 
 void ReportCommands::Register() {
@@ -97,14 +92,14 @@ void ReportCommands::Register() {
 
     cmds.SetHandler(ID_QUICKSEARCH_MINERAL, [this] {
         QString strText;
-        if (!RunPrompt(s_szMineralPrompt, strText)) {
+        if (!RunPrompt(kMineralPrompt, strText)) {
             return;
         }
         COrvane32Doc* pDoc = m_fnActiveDocument();
         if (pDoc == nullptr) {
             return;
         }
-        const std::string strName = Utf8ToAnsi(strText.toStdString());
+        const std::string strName = QStringToAnsi(strText);
         if (const IndexEntry* pEntry = m_index.Find(strName)) {
             pDoc->ShowMineralReport(*pEntry);
             return;
@@ -112,44 +107,39 @@ void ReportCommands::Register() {
         // A miss: the closest names instead of silence, when any are close.
         QStringList lstNames;
         for (const IndexEntry* pClose :
-             Names().Closest(TrimBlanks(strName), NameSuggestions::kMaxClosest)) {
-            lstNames << FromAnsi(pClose->m_strName);
+             Names().Closest(TrimWhitespace(strName), NameSuggestions::kMaxClosest)) {
+            lstNames << AnsiToQString(pClose->m_strName);
         }
         if (lstNames.isEmpty() || !m_missChooser) {
             return;
         }
         const QString strChosen = m_missChooser(strText.trimmed(), lstNames);
         if (const IndexEntry* pEntry =
-                strChosen.isEmpty() ? nullptr : m_index.Find(Utf8ToAnsi(strChosen.toStdString()))) {
+                strChosen.isEmpty() ? nullptr : m_index.Find(QStringToAnsi(strChosen))) {
             pDoc->ShowMineralReport(*pEntry);
         }
     });
 
     cmds.SetHandler(ID_QUICKSEARCH_LOCALITY, [this] {
         QString strText;
-        if (!RunPrompt(s_szLocalityPrompt, strText) || strText.isEmpty()) {
+        if (!RunPrompt(kLocalityPrompt, strText) || strText.isEmpty()) {
             return;
         }
         if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
-            pDoc->ShowLocalitySearchReport(Utf8ToAnsi(strText.toStdString()));
+            pDoc->ShowLocalitySearchReport(QStringToAnsi(strText));
         }
     });
 
     cmds.SetHandler(ID_SHOW_HIGHLIGHTED_MINERAL, [this] {
-        std::string strText;
-        if (!HighlightedText(strText)) {
-            return;
-        }
-        if (const IndexEntry* pEntry = m_index.Find(strText)) {
+        if (const IndexEntry* pEntry = HighlightedEntry()) {
             m_fnActiveDocument()->ShowMineralReport(*pEntry);
         }
     });
     cmds.SetRule(ID_SHOW_HIGHLIGHTED_MINERAL, [this](CommandState& s) {
-        std::string strText;
-        const IndexEntry* pEntry = HighlightedText(strText) ? m_index.Find(strText) : nullptr;
+        const IndexEntry* pEntry = HighlightedEntry();
         if (pEntry != nullptr && !pEntry->m_strName.empty()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("&Show ") + FromAnsi(pEntry->m_strName) +
+            s.SetText(QStringLiteral("&Show ") + AnsiToQString(pEntry->m_strName) +
                       QStringLiteral("\tCtrl+M"));
         } else {
             s.Enable(false);
@@ -167,7 +157,7 @@ void ReportCommands::Register() {
         std::string strText;
         if (HighlightedText(strText)) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Locality names containing '") + FromAnsi(strText) +
+            s.SetText(QStringLiteral("Show &Locality names containing '") + AnsiToQString(strText) +
                       QStringLiteral("'\tCtrl+L"));
         } else {
             s.Enable(false);
@@ -186,8 +176,8 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && pEntry->m_pNext != nullptr) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Next entry (") + FromAnsi(pEntry->m_pNext->m_strName) +
-                      QStringLiteral(")\tF10"));
+            s.SetText(QStringLiteral("Show &Next entry (") +
+                      AnsiToQString(pEntry->m_pNext->m_strName) + QStringLiteral(")\tF10"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Next entry\tF10"));
@@ -207,7 +197,7 @@ void ReportCommands::Register() {
             !pEntry->m_pPrev->m_strName.empty()) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Previous entry (") +
-                      FromAnsi(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF9"));
+                      AnsiToQString(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF9"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Previous entry\tF9"));
@@ -222,8 +212,8 @@ void ReportCommands::Register() {
     cmds.SetRule(ID_SHOW_LAST_REPORT, [this](CommandState& s) {
         if (!m_history.GetPrevReport().empty()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Show &Last Report (") + FromAnsi(m_history.GetPrevTitle()) +
-                      QStringLiteral(")\tF11"));
+            s.SetText(QStringLiteral("Show &Last Report (") +
+                      AnsiToQString(m_history.GetPrevTitle()) + QStringLiteral(")\tF11"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Last Report\tF11"));
@@ -240,7 +230,7 @@ void ReportCommands::Register() {
         const IndexEntry* pEntry = CurrentEntry();
         if (pEntry != nullptr && !pEntry->m_strName.empty() && !pEntry->m_bSynonym) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Edit ") + FromAnsi(pEntry->m_strName));
+            s.SetText(QStringLiteral("Edit ") + AnsiToQString(pEntry->m_strName));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Edit Mineral Data"));
@@ -256,7 +246,7 @@ void ReportCommands::Register() {
     cmds.SetRule(ID_REPORT_BACK, [this](CommandState& s) {
         const std::string* pTitle = m_history.TitleBack();
         s.Enable(pTitle != nullptr);
-        s.SetText(pTitle != nullptr ? QStringLiteral("&Back (") + FromAnsi(*pTitle) +
+        s.SetText(pTitle != nullptr ? QStringLiteral("&Back (") + AnsiToQString(*pTitle) +
                                           QStringLiteral(")\tAlt+Left")
                                     : QStringLiteral("&Back\tAlt+Left"));
     });
@@ -268,7 +258,7 @@ void ReportCommands::Register() {
     cmds.SetRule(ID_REPORT_FORWARD, [this](CommandState& s) {
         const std::string* pTitle = m_history.TitleForward();
         s.Enable(pTitle != nullptr);
-        s.SetText(pTitle != nullptr ? QStringLiteral("F&orward (") + FromAnsi(*pTitle) +
+        s.SetText(pTitle != nullptr ? QStringLiteral("F&orward (") + AnsiToQString(*pTitle) +
                                           QStringLiteral(")\tAlt+Right")
                                     : QStringLiteral("F&orward\tAlt+Right"));
     });
@@ -286,7 +276,7 @@ void ReportCommands::FillHistoryMenu(QMenu& menu) {
     const size_t nShown = std::min<size_t>(trail.Size(), s_nHistoryMenuItems);
     for (size_t i = 0; i < nShown; ++i) {
         const size_t nIndex = trail.Size() - 1 - i;
-        QString strTitle = FromAnsi(trail.At(nIndex).m_strTitle);
+        QString strTitle = AnsiToQString(trail.At(nIndex).m_strTitle);
         strTitle.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* pItem = menu.addAction(strTitle);
         pItem->setCheckable(true);

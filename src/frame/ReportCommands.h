@@ -8,6 +8,7 @@
 #include <functional>
 
 class COrvane32Doc;
+class COrvane32View;
 class CommandTable;
 class MineralIndex;
 class QMenu;
@@ -29,10 +30,10 @@ public:
     using MissChooser =
         std::function<QString(const QString& strTyped, const QStringList& lstNames)>;
 
-    static constexpr const char* s_szMineralPrompt = "Enter a Mineral name:";
-    static constexpr const char* s_szLocalityPrompt = "Enter a Locality name:";
-    static constexpr int s_nMinSelection = 4;
-    static constexpr int s_nMaxSelection = 59;
+    static constexpr const char* kMineralPrompt = "Enter a Mineral name:";
+    static constexpr const char* kLocalityPrompt = "Enter a Locality name:";
+    static constexpr int kMinSelection = 4;
+    static constexpr int kMaxSelection = 59;
 
     ReportCommands(CommandTable& commands, MineralIndex& index, ReportHistory& history,
                    ActiveDocument fnActiveDocument, QWidget* pDialogParent);
@@ -55,6 +56,10 @@ public:
     static constexpr int s_nHistoryMenuItems = 20;
 
 private:
+    // The active view while its selection spans 4 to 59 characters, else null.
+    COrvane32View* HighlightingView() const;
+    // The entry the highlighted text names, through the view's own selection lookup.
+    const IndexEntry* HighlightedEntry() const;
     bool RunPrompt(const char* pszCaption, QString& strText);
     const IndexEntry* CurrentEntry() const;
 

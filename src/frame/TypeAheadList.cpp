@@ -2,7 +2,7 @@
 
 #include "database/IndexEntry.h"
 #include "database/NameSuggestions.h"
-#include "platform/AnsiCodec.h"
+#include "docview/AnsiQString.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -13,16 +13,12 @@ namespace {
 // The name itself, apart from the shown text with its mark.
 constexpr int kNameRole = Qt::UserRole + 1;
 
-QString FromAnsi(const std::string& str) {
-    return QString::fromStdString(AnsiToUtf8(str));
-}
-
 // What the list shows beside a name that is not an accepted species.
 QString Mark(const IndexEntry& entry) {
     if (entry.m_bSynonym) {
         return entry.m_strRef.empty()
                    ? QStringLiteral("  (synonym)")
-                   : QStringLiteral("  (synonym of ") + FromAnsi(entry.m_strRef) + ')';
+                   : QStringLiteral("  (synonym of ") + AnsiToQString(entry.m_strRef) + ')';
     }
     return entry.m_bAccepted ? QString() : QStringLiteral("  (variety)");
 }
@@ -44,10 +40,10 @@ TypeAheadList::TypeAheadList(QLineEdit& edit, const NameSuggestions& names)
 void TypeAheadList::Refill(const QString& strTyped) {
     m_pModel->clear();
     const std::vector<const IndexEntry*> found =
-        m_names.Matching(Utf8ToAnsi(strTyped.trimmed().toStdString()), kMaxRows);
+        m_names.Matching(QStringToAnsi(strTyped.trimmed()), kMaxRows);
     for (const IndexEntry* pEntry : found) {
         auto* pItem = new QStandardItem;
-        const QString strName = FromAnsi(pEntry->m_strName);
+        const QString strName = AnsiToQString(pEntry->m_strName);
         pItem->setData(strName, kNameRole);
         pItem->setData(strName + Mark(*pEntry), Qt::DisplayRole);
         m_pModel->appendRow(pItem);

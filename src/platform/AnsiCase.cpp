@@ -1,6 +1,7 @@
 #include "AnsiCase.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -74,6 +75,25 @@ const CaseTables& Tables() {
     return tables;
 }
 
+// The length of the longest run of equal bytes both texts begin with.
+size_t CommonPrefix(std::string_view a, std::string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t wa = 0;
+        uint64_t wb = 0;
+        std::memcpy(&wa, a.data() + i, 8);
+        std::memcpy(&wb, b.data() + i, 8);
+        if (wa != wb) {
+            break;
+        }
+    }
+    while (i < n && a[i] == b[i]) {
+        ++i;
+    }
+    return i;
+}
+
 } // namespace
 
 unsigned char AnsiToUpper(unsigned char c) {
@@ -105,6 +125,11 @@ bool AnsiEqualNoCase(char a, char b) {
 }
 
 int AnsiCompareNoCase(std::string_view a, std::string_view b) {
+    // Up to the first byte that differs, the texts agree in every weight; keys that are sorted
+    // share long beginnings (one locality, many minerals), so skip those a word at a time.
+    const size_t common = CommonPrefix(a, b);
+    a.remove_prefix(common);
+    b.remove_prefix(common);
     const CaseTables& t = Tables();
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     // Secondary difference (accent or another byte with the same base letter), kept for ties.
@@ -143,14 +168,4 @@ bool AnsiEqualNoCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-void AppendAnsiBaseLetters(std::string& out, std::string_view text) {
-    const CaseTables& t = Tables();
-    const size_t start = out.size();
-    out.resize(start + text.size());
-    char* p = out.data() + start;
-    for (const char c : text) {
-        *p++ = static_cast<char>(t.primary[static_cast<unsigned char>(c)]);
-    }
 }

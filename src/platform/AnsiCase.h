@@ -26,12 +26,6 @@ int AnsiCompareNoCase(std::string_view a, std::string_view b);
 // True exactly when AnsiCompareNoCase(a, b) is zero, without the ordering work.
 bool AnsiEqualNoCase(std::string_view a, std::string_view b);
 
-// Appends the sorting weight of each byte of `text` (its lower-case base letter). Two such
-// runs compared as plain bytes (std::string_view's compare) give AnsiCompareNoCase's order,
-// except that texts differing only in accents or case come out equal: AnsiSortKeys does the
-// rest.
-void AppendAnsiBaseLetters(std::string& out, std::string_view text);
-
 // Convenience for sort predicates.
 inline bool AnsiLessNoCase(std::string_view a, std::string_view b) {
     return AnsiCompareNoCase(a, b) < 0;

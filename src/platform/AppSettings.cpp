@@ -21,7 +21,7 @@ int32_t GetInt32(const unsigned char* p) {
 
 Rect32 ReadRect(const SettingsStore& store, const char* key, const Rect32& fallback) {
     Rect32 rc;
-    const auto bytes = store.ReadBinary(AppSettings::s_szSection, key);
+    const auto bytes = store.ReadBinary(AppSettings::kSection, key);
     if (bytes && Rect32FromBytes(*bytes, rc)) {
         return rc;
     }
@@ -65,7 +65,7 @@ Rect32 AppSettings::ClampFrameToScreen(const Rect32& rc, int nScreenWidth, int n
     const int64_t top = std::max<int64_t>(rc.top, 0);
     const int64_t right = std::min<int64_t>(rc.right, nScreenWidth);
     const int64_t bottom = std::min<int64_t>(rc.bottom, nScreenHeight);
-    if (right - left < s_nMinFrameOverlap || bottom - top < s_nMinFrameOverlap) {
+    if (right - left < kMinFrameOverlap || bottom - top < kMinFrameOverlap) {
         return Rect32{};
     }
     return rc;
@@ -73,7 +73,7 @@ Rect32 AppSettings::ClampFrameToScreen(const Rect32& rc, int nScreenWidth, int n
 
 void AppSettings::Load(const SettingsStore& store, const SettingsDefaults& defaults,
                        int nScreenWidth, int nScreenHeight) {
-    const char* s = s_szSection;
+    const char* s = kSection;
     m_nWordSel = store.GetInt(s, "WordSel", 1);
     m_nNumberOfLocalities = store.GetInt(s, "NumberOfLocalities", defaults.m_nNumberOfLocalities);
     m_nNumberOfIMAEntries = store.GetInt(s, "NumberOfIMAEntries", defaults.m_nNumberOfIMAEntries);
@@ -97,7 +97,7 @@ void AppSettings::Load(const SettingsStore& store, const SettingsDefaults& defau
 }
 
 void AppSettings::Save(SettingsStore& store) const {
-    const char* s = s_szSection;
+    const char* s = kSection;
     store.WriteInt(s, "WordSel", m_nWordSel);
     store.WriteInt(s, "Units", m_nUnits);
     store.WriteInt(s, "Maximized", m_bMaximized);

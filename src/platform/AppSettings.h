@@ -41,8 +41,8 @@ struct SettingsDefaults {
 
 // The "Options" section: read once at start-up, written back in full at exit.
 struct AppSettings {
-    static constexpr const char* s_szSection = "Options";
-    static constexpr int s_nMinFrameOverlap = 10;
+    static constexpr const char* kSection = "Options";
+    static constexpr int kMinFrameOverlap = 10;
 
     int m_nWordSel = 1;
     int m_nUnits = 1;

@@ -1,32 +1,24 @@
 #include "reports/LocalitiesSection.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <new>
 
 #include "database/LocalityName.h"
 #include "database/MineralEntry.h"
-#include "platform/AnsiSortKeys.h"
+#include "platform/AnsiCase.h"
 #include "reports/RtfFragments.h"
 
 std::vector<LocalityItem> SortLocalityItems(const std::vector<EntryLocality>& localities) {
-    std::vector<std::string> reversed;
-    reversed.reserve(localities.size());
-    size_t bytes = 0;
-    for (const EntryLocality& locality : localities) {
-        reversed.push_back(ReverseLocalityName(locality.m_strName));
-        bytes += reversed.back().size();
-    }
-    AnsiSortKeys keys;
-    keys.Reserve(reversed.size(), bytes);
-    for (const std::string& key : reversed) {
-        keys.Add(key);
-    }
-    // Stable, so reports with keys equal but for case come out the same every time.
     std::vector<LocalityItem> items;
     items.reserve(localities.size());
-    for (const uint32_t i : keys.StableOrder()) {
-        items.push_back(LocalityItem{std::move(reversed[i]), &localities[i]});
+    for (const EntryLocality& locality : localities) {
+        items.push_back(LocalityItem{ReverseLocalityName(locality.m_strName), &locality});
     }
+    // Stable, so reports with keys equal but for case come out the same every time; the
+    // comparison is a strict weak order, so the sort is safe on any data.
+    std::stable_sort(items.begin(), items.end(), [](const LocalityItem& a, const LocalityItem& b) {
+        return AnsiLessNoCase(a.m_strKey, b.m_strKey);
+    });
     return items;
 }
 

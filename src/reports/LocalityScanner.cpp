@@ -36,14 +36,6 @@ size_t FindStrayReturn(std::string_view block, size_t from) {
     return std::string_view::npos;
 }
 
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (const char c : text) {
-        any |= static_cast<unsigned char>(c);
-    }
-    return any < 0x80;
-}
-
 } // namespace
 
 LocalityScanner::LocalityScanner(std::string_view text)
@@ -103,7 +95,7 @@ void LocalityScanner::ScanLine(std::string_view raw) {
     AppendReversedLocalityName(m_strReversed, locality);
     // Folding changes only bytes above 127, and most localities have none.
     std::string_view folded = m_strReversed;
-    if (!IsAscii(folded)) {
+    if (MayFoldAccents(folded)) {
         m_strFolded.clear();
         AppendFoldedAccents(m_strFolded, m_strReversed);
         folded = m_strFolded;

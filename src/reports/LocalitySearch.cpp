@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <numeric>
 #include <system_error>
 
 #include "database/LocalityIndexReader.h"
-#include "platform/AnsiSortKeys.h"
+#include "platform/AnsiCase.h"
 #include "platform/RegularFile.h"
 #include "reports/LocalityScanner.h"
 #include "reports/ReportMessages.h"
@@ -91,20 +92,15 @@ std::vector<LocalityMatch> SearchLocalitiesInBytes(std::string_view text, std::s
 bool SortLocalityMatches(std::vector<LocalityMatch>& matches, ReportMessages& messages) {
     std::vector<uint32_t> order;
     try {
-        AnsiSortKeys keys;
-        size_t bytes = 0;
-        for (const LocalityMatch& match : matches) {
-            bytes += match.m_strSortKey.size();
-        }
-        keys.Reserve(matches.size(), bytes);
-        for (const LocalityMatch& match : matches) {
-            keys.Add(match.m_strSortKey);
-        }
-        order = keys.StableOrder();
+        order.resize(matches.size());
     } catch (const std::bad_alloc&) {
         ShowReportMessage(messages, kNotEnoughMemory);
         return false;
     }
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    std::stable_sort(order.begin(), order.end(), [&matches](uint32_t a, uint32_t b) {
+        return AnsiLessNoCase(matches[a].m_strSortKey, matches[b].m_strSortKey);
+    });
     // Put the matches into that order in place, one cycle of the permutation at a time:
     // order[i] names the match that belongs at position i.
     constexpr uint32_t kPlaced = UINT32_MAX;

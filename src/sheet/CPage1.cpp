@@ -14,6 +14,7 @@
 
 #include "database/MineralIndex.h"
 #include "database/Wildcard.h"
+#include "docview/AnsiQString.h"
 #include "docview/ScopedWaitCursor.h"
 #include "platform/AppSettings.h"
 #include "resourceids/ResourceIds.h"
@@ -22,7 +23,6 @@
 #include "sheet/ControlIds.h"
 #include "sheet/DataExchange.h"
 #include "sheet/EnterKeepingEdit.h"
-#include "sheet/SheetText.h"
 
 struct CPage1::Controls {
     QComboBox* pRange = nullptr;
@@ -163,10 +163,12 @@ std::string CPage1::PatternFromEdit() const {
     return strText.isEmpty() ? std::string(1, '*') : CollapseStars(QStringToAnsi(strText));
 }
 
-bool CPage1::Passes(const IndexEntry& entry, bool bShowVars, bool bShowSyns,
-                    const std::string& strPattern) const {
-    return (entry.m_bAccepted || bShowVars) && (!entry.m_bSynonym || bShowSyns) &&
-           MatchWildcard(entry.m_strName, strPattern);
+MineralFilter CPage1::FilterFromControls() const {
+    MineralFilter filter;
+    filter.m_bShowVars = m_pControls->pShowVars->isChecked();
+    filter.m_bShowSyns = m_pControls->pShowSyns->isChecked();
+    filter.m_strPattern = PatternFromEdit();
+    return filter;
 }
 
 void CPage1::FillMineralList() {
@@ -174,8 +176,6 @@ void CPage1::FillMineralList() {
         return;
     }
     Controls& c = *m_pControls;
-    const bool bShowVars = c.pShowVars->isChecked();
-    const bool bShowSyns = c.pShowSyns->isChecked();
     FreeRanges();
 
     const IndexEntry* pEntry = m_index.GetFirst();
@@ -189,33 +189,26 @@ void CPage1::FillMineralList() {
     const QSignalBlocker blockRange(c.pRange);
     c.pList->setUpdatesEnabled(false);
     c.pList->clear();
-    const std::string strPattern = PatternFromEdit();
+    const MineralFilter filter = FilterFromControls();
 
     // Every fill walks the whole index, so the combo can name every range.
     QStringList lstNames;
     QStringList lstRanges;
     while (pEntry != nullptr) {
-        MineralRange range;
-        int nListed = 0;
-        for (; pEntry != nullptr && nListed < m_nItemsShown; pEntry = pEntry->m_pNext) {
-            if (!Passes(*pEntry, bShowVars, bShowSyns, strPattern)) {
-                continue;
-            }
-            if (range.m_pFirst == nullptr) {
-                range.m_pFirst = pEntry;
-            }
-            range.m_pLast = pEntry;
-            ++nListed;
-            if (m_lstRanges.empty()) {
-                lstNames.append(AnsiToQString(pEntry->m_strName));
-            }
-        }
-        if (nListed == 0) {
+        const MineralRangeCut cut = CutMineralRange(pEntry, m_nItemsShown, filter);
+        if (cut.m_lstEntries.empty()) {
             break;
         }
+        if (m_lstRanges.empty()) {
+            for (const IndexEntry* pListed : cut.m_lstEntries) {
+                lstNames.append(AnsiToQString(pListed->m_strName));
+            }
+        }
+        const MineralRange range{cut.m_lstEntries.front(), cut.m_lstEntries.back()};
         m_lstRanges.push_back(range);
         lstRanges.append(AnsiToQString(range.m_pFirst->m_strName) + QStringLiteral(" to ") +
                          AnsiToQString(range.m_pLast->m_strName));
+        pEntry = cut.m_pNext;
     }
 
     c.pList->addItems(lstNames);
@@ -232,8 +225,6 @@ void CPage1::FillMineralList() {
 
 void CPage1::OnSelchangeRange(int nIndex) {
     Controls& c = *m_pControls;
-    const bool bShowVars = c.pShowVars->isChecked();
-    const bool bShowSyns = c.pShowSyns->isChecked();
     if (m_lstRanges.empty() || m_lstRanges.front().m_pFirst == nullptr || nIndex < 0 ||
         static_cast<size_t>(nIndex) >= m_lstRanges.size()) {
         return;
@@ -244,14 +235,11 @@ void CPage1::OnSelchangeRange(int nIndex) {
     const QSignalBlocker blockList(c.pList);
     c.pList->setUpdatesEnabled(false);
     c.pList->clear();
-    const std::string strPattern = PatternFromEdit();
     // The check boxes and the pattern as they are now, from the stored start of the range.
     QStringList lstNames;
-    for (const IndexEntry* pEntry = range.m_pFirst;
-         pEntry != nullptr && lstNames.size() < m_nItemsShown; pEntry = pEntry->m_pNext) {
-        if (Passes(*pEntry, bShowVars, bShowSyns, strPattern)) {
-            lstNames.append(AnsiToQString(pEntry->m_strName));
-        }
+    for (const IndexEntry* pListed :
+         CutMineralRange(range.m_pFirst, m_nItemsShown, FilterFromControls()).m_lstEntries) {
+        lstNames.append(AnsiToQString(pListed->m_strName));
     }
     c.pList->addItems(lstNames);
     c.pList->setUpdatesEnabled(true);

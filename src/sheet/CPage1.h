@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/CReportPage.h"
+#include "sheet/MineralRangeCut.h"
 
 class MineralIndex;
 class UserMessages;
@@ -55,8 +56,8 @@ protected:
 private:
     struct Controls;
 
-    bool Passes(const IndexEntry& entry, bool bShowVars, bool bShowSyns,
-                const std::string& strPattern) const;
+    // The check boxes and the pattern as they are now.
+    MineralFilter FilterFromControls() const;
     std::string PatternFromEdit() const;
     bool ExchangeFromControls();
 

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "database/LocalityIndexReader.h"
+#include "docview/AnsiQString.h"
 #include "docview/ScopedWaitCursor.h"
 #include "platform/AnsiCase.h"
 #include "resourceids/ResourceIds.h"
@@ -22,7 +23,6 @@
 #include "sheet/EnterKeepingEdit.h"
 #include "sheet/LocalityTree.h"
 #include "sheet/LocalityTreeModel.h"
-#include "sheet/SheetText.h"
 #include "sheet/UserMessages.h"
 
 struct CPage2::Controls {

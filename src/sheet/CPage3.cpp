@@ -13,6 +13,7 @@
 #include <set>
 
 #include "database/PropertySearch.h"
+#include "docview/AnsiQString.h"
 #include "resourceids/ResourceIds.h"
 #include "sheet/BuddyLabel.h"
 #include "sheet/COrvane32Sheet.h"
@@ -21,7 +22,6 @@
 #include "sheet/ElementPickerDialog.h"
 #include "sheet/RangeEditorDialog.h"
 #include "sheet/SheetPictures.h"
-#include "sheet/SheetText.h"
 #include "sheet/TermListDialog.h"
 #include "sheet/UserMessages.h"
 
@@ -52,38 +52,11 @@ int ItemOfTermKind(TermKind kind) {
                                       : CPage3::Colour;
 }
 
-// Delete removes the current parameter; Enter edits it.
-class ParameterKeys final : public QObject {
+// Keys a list handles itself: Enter adds or edits instead of pressing OK, Delete removes.
+class ListKeys final : public QObject {
 public:
-    ParameterKeys(QObject* pParent, std::function<void()> onDelete, std::function<void()> onEdit)
-        : QObject(pParent), m_onDelete(std::move(onDelete)), m_onEdit(std::move(onEdit)) {}
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
-        if (pEvent->type() == QEvent::KeyPress) {
-            const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
-            if (nKey == Qt::Key_Delete) {
-                m_onDelete();
-                return true;
-            }
-            if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
-                m_onEdit();
-                return true;
-            }
-        }
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    std::function<void()> m_onDelete;
-    std::function<void()> m_onEdit;
-};
-
-// Enter on the search items adds the current one instead of pressing OK.
-class ItemKeys final : public QObject {
-public:
-    ItemKeys(QObject* pParent, std::function<void()> onEnter)
-        : QObject(pParent), m_onEnter(std::move(onEnter)) {}
+    ListKeys(QObject* pParent, std::function<void()> onEnter, std::function<void()> onDelete)
+        : QObject(pParent), m_onEnter(std::move(onEnter)), m_onDelete(std::move(onDelete)) {}
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
@@ -93,12 +66,17 @@ protected:
                 m_onEnter();
                 return true;
             }
+            if (nKey == Qt::Key_Delete && m_onDelete) {
+                m_onDelete();
+                return true;
+            }
         }
         return QObject::eventFilter(pWatched, pEvent);
     }
 
 private:
     std::function<void()> m_onEnter;
+    std::function<void()> m_onDelete;
 };
 
 } // namespace
@@ -177,8 +155,8 @@ void CPage3::CreateControls(QWidget* pHost) {
 
     connect(c.pItems, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* pItem) { AddSearchItem(m_pControls->pItems->row(pItem)); });
-    c.pItems->installEventFilter(
-        new ItemKeys(c.pItems, [this] { AddSearchItem(m_pControls->pItems->currentRow()); }));
+    c.pItems->installEventFilter(new ListKeys(
+        c.pItems, [this] { AddSearchItem(m_pControls->pItems->currentRow()); }, nullptr));
     const auto currentRow = [this]() -> std::optional<Row> {
         const int nRow = m_pControls->pParameters->currentIndex().row();
         const std::vector<Row> rows = Rows();
@@ -187,16 +165,16 @@ void CPage3::CreateControls(QWidget* pHost) {
         }
         return rows[static_cast<size_t>(nRow)];
     };
-    c.pParameters->installEventFilter(new ParameterKeys(
+    c.pParameters->installEventFilter(new ListKeys(
         c.pParameters,
         [this, currentRow] {
             if (const std::optional<Row> row = currentRow()) {
-                RemoveRow(*row);
+                EditRow(*row);
             }
         },
         [this, currentRow] {
             if (const std::optional<Row> row = currentRow()) {
-                EditRow(*row);
+                RemoveRow(*row);
             }
         }));
     connect(c.pParameters, &QTreeWidget::itemDoubleClicked, this, [this, currentRow] {

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
+#include "docview/AnsiQString.h"
 #include "platform/AnsiCase.h"
 #include "resourceids/ResourceIds.h"
 #include "sheet/BuddyLabel.h"
 #include "sheet/COrvane32Sheet.h"
 #include "sheet/ControlIds.h"
 #include "sheet/SheetPictures.h"
-#include "sheet/SheetText.h"
 
 struct CPage4::Controls {
     QListWidget* pList = nullptr;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "database/DatabaseFolder.h"
+
 #include "sheet/CReportPage.h"
 
 // The Articles page: the rich-text articles of the "Articles" folder; the one clicked last
@@ -13,7 +15,7 @@ class CPage4 final : public CReportPage {
 
 public:
     static constexpr int kActivationCode = 3;
-    static constexpr const char* kFolder = "Articles";
+    static constexpr const char* kFolder = DatabaseFolder::kArticlesFolder;
     static constexpr const char* kExtension = ".rtf";
 
     // View modes of the list, as the style combo offers them.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "docview/AnsiQString.h"
 #include "sheet/SheetPictures.h"
-#include "sheet/SheetText.h"
 
 LocalityTreeModel::LocalityTreeModel(QObject* pParent)
     : QAbstractItemModel(pParent), m_pTree(std::make_unique<LocalityTree>()) {

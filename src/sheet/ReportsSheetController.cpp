@@ -45,8 +45,9 @@ void ReportsSheetController::CreatePages() {
     }
 }
 
-std::string ReportsSheetController::ArticlePath(const std::string& strName) {
-    return std::string(CPage4::kFolder) + "/" + strName + CPage4::kExtension;
+std::filesystem::path ReportsSheetController::ArticlePath(const QString& strName) {
+    return std::filesystem::path(CPage4::kFolder) /
+           (QFile::encodeName(strName).toStdString() + CPage4::kExtension);
 }
 
 void ReportsSheetController::ShowReportsSheet(int nStartPage, ReportsSheetTarget* pTarget) {
@@ -88,8 +89,7 @@ void ReportsSheetController::Dispatch(ReportsSheetTarget& target) {
         // OK with no item selected has already ended the sheet as cancelled. An article
         // never clicked leaves no name, and there is nothing to open.
         if (!m_pPage4->m_szArticle.isEmpty()) {
-            target.OpenDocument(
-                ArticlePath(QFile::encodeName(m_pPage4->m_szArticle).toStdString()));
+            target.OpenDocument(ArticlePath(m_pPage4->m_szArticle));
         }
         break;
     default:

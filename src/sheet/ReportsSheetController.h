@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 class CPage1;
+class QString;
 class CPage2;
 class CPage3;
 class CPage4;
@@ -49,7 +51,7 @@ public:
     CPage4* Articles() const { return m_pPage4.get(); }
 
     // "Articles/<name>.rtf", relative to the current folder.
-    static std::string ArticlePath(const std::string& strName);
+    static std::filesystem::path ArticlePath(const QString& strName);
 
 private:
     void CreatePages();

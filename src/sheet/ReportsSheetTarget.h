@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct IndexEntry;
@@ -15,5 +16,5 @@ public:
     // Windows-1252 search text.
     virtual void ShowLocalitySearchReport(const std::string& strText) = 0;
     // Opens a file as a document through the application's open-document path.
-    virtual void OpenDocument(const std::string& strPath) = 0;
+    virtual void OpenDocument(const std::filesystem::path& path) = 0;
 };

@@ -748,6 +748,45 @@ TEST_F(WindowTest, SaveAsSaveAndOpenThroughTheirCommands) {
     EXPECT_EQ(lstTitles.size(), 4);
 }
 
+// A Write file comes in through the Open command's Write entry and through a drop, read by
+// the converter built beside the program, and shows its text under its own name.
+TEST_F(WindowTest, WriteFilesOpenThroughTheOpenCommandAndADrop) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    TempDir in;
+    const auto path =
+        in.WriteFile("sample.wri",
+                     ReadFileBytes(SourceDir() / "tests/converters/fixtures/testWindowsWrite.wri"));
+    COrvane32Doc& doc = *m_pApp->Document();
+    QStringList lstFilters;
+    doc.SetDialogRun([&](QDialog& d) {
+        ScriptedRunner runner;
+        runner.m_script = [&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            lstFilters = files.nameFilters();
+            files.selectNameFilter("Windows Write (*.wri)");
+            files.selectFile(QPath(path));
+            dialog.accept();
+        };
+        return runner.Run(d);
+    });
+    auto fnExpectShown = [&] {
+        EXPECT_EQ(doc.GetCurrentType(), kDocTypeWrite);
+        EXPECT_EQ(doc.GetTitle(), "sample.wri");
+        EXPECT_EQ(doc.GetPathName(), path.string());
+        EXPECT_TRUE(View().document()->toPlainText().contains("Sluwe Sjaantje sloeg de slome"));
+        EXPECT_TRUE(View().isReadOnly());
+    };
+    EXPECT_TRUE(Frame().Commands().Execute(ID_FILE_OPEN));
+    EXPECT_TRUE(lstFilters.contains("Windows Write (*.wri)"));
+    fnExpectShown();
+
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(QPath(m_dir.Path() / "Articles/Introduction.rtf")));
+    ASSERT_NE(doc.GetCurrentType(), kDocTypeWrite);
+    Frame().OpenDroppedFiles({QPath(path)});
+    fnExpectShown();
+}
+
 // The rich-text group keeps its tool bar place and status bar through a text file shown in
 // between, and across a restart.
 TEST_F(WindowTest, EachGroupOfTypesKeepsItsBarsAcrossFilesAndRuns) {

@@ -9,6 +9,8 @@
 #include "docview/ReportPrinter.h"
 #include "platform/Measurement.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -65,6 +67,29 @@ QString PrintToPdf(const QTextDocument& doc, const QString& strPath, bool bPrevi
 }
 
 class PrintingTest : public ::testing::Test, public DocFixture {};
+
+// Sets an environment variable for a scope, restoring what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* szName, const QString& strValue)
+        : m_szName(szName), m_bHad(qEnvironmentVariableIsSet(szName)), m_old(qgetenv(szName)) {
+        qputenv(szName, strValue.toLocal8Bit());
+    }
+    ~ScopedEnv() {
+        if (m_bHad) {
+            qputenv(m_szName, m_old);
+        } else {
+            qunsetenv(m_szName);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_szName;
+    bool m_bHad;
+    QByteArray m_old;
+};
 
 TEST_F(PrintingTest, PagesKeepEveryLineWholeInsideTheMargins) {
     QStringList words;
@@ -199,7 +224,10 @@ TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
     int nBroadcasts = 0;
     std::vector<QString> lstShown;
     PrintContext context{printer, units, nPreviewPages,
-                         [&nBroadcasts](bool bRefresh) { nBroadcasts += bRefresh ? 100 : 1; },
+                         [this, &nBroadcasts](bool bRefresh) {
+                             nBroadcasts += bRefresh ? 100 : 1;
+                             m_pView->OnPrinterChanged();
+                         },
                          [&lstShown](QDialog& dialog) {
                              auto* pDialog = qobject_cast<CMarginsDlg*>(&dialog);
                              if (pDialog == nullptr) {
@@ -213,12 +241,17 @@ TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
                              return pDialog->result();
                          }};
     m_pView->SetPrintContext(&context);
+    m_pView->SetWordWrap(2);
+    m_pView->WrapChanged();
     m_pView->OnFilePageSetup();
     EXPECT_EQ(lstShown, std::vector<QString>{"3.17 cm"});
     // Each margin is kept as the user saw it at 2 decimals: 3.17 cm is 1801 twips.
     EXPECT_EQ(m_pView->GetMargins(), (Rect32{1801, 1136, 1801, 1443}));
     EXPECT_EQ(m_settings.m_rcPageMargin, m_pView->GetMargins());
     EXPECT_EQ(nBroadcasts, 1);
+    // The same paper with new margins: the shown lines take the new printed width.
+    EXPECT_EQ(m_pView->lineWrapColumnOrWidth(),
+              (12240 - 1801 - 1801) * m_pView->logicalDpiX() / 1440);
 
     // Wrapping to the printed line follows the new paper less the margins.
     m_pView->SetMargins(Rect32{720, 1440, 720, 1440});
@@ -229,11 +262,17 @@ TEST_F(PrintingTest, PageSetupWithoutAPrinterUsesTheMarginsDialog) {
     m_pView->SetPrintContext(nullptr);
 }
 // With no printer at all, printing is never dead: Print Direct writes a PDF named after the
-// report, Print offers the same file, and preview keeps the pages-side-by-side choice.
+// report into the user's documents (the current folder is the database's, never written to),
+// Print offers the same file, and preview keeps the pages-side-by-side choice.
 TEST_F(PrintingTest, WithoutAPrinterPrintsToPdfAndPreviewKeepsItsPageCount) {
     if (PrinterSelection::AnyPrinterInstalled()) {
         GTEST_SKIP() << "a printer is installed";
     }
+    const QString strHome = QPath(m_dir.Path() / "home");
+    const QString strDocuments = strHome + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(strDocuments));
+    ScopedEnv home("HOME", strHome);
+    ScopedEnv config("XDG_CONFIG_HOME", strHome + "/.config");
     WriteStandardDatabase();
     m_pDoc->ShowMineralReport(Entry("Quartz"));
     PrinterSelection printer;
@@ -242,24 +281,26 @@ TEST_F(PrintingTest, WithoutAPrinterPrintsToPdfAndPreviewKeepsItsPageCount) {
     int nBroadcasts = 0;
     std::vector<QString> lstDialogs;
     QPrintPreviewWidget::ViewMode nModeShown = QPrintPreviewWidget::AllPagesView;
-    PrintContext context{printer, units, nPreviewPages, [&nBroadcasts](bool) { ++nBroadcasts; },
-                         [&](QDialog& dialog) {
-                             lstDialogs.push_back(dialog.metaObject()->className());
-                             if (auto* pPrint = qobject_cast<QPrintDialog*>(&dialog)) {
-                                 EXPECT_EQ(pPrint->printer()->outputFormat(), QPrinter::PdfFormat);
-                                 pPrint->printer()->setOutputFileName(
-                                     QPath(m_dir.Path() / "chosen.pdf"));
-                                 return int(QDialog::Accepted);
-                             }
-                             if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
-                                 nModeShown = pPreview->viewMode();
-                                 pPreview->setSinglePageViewMode();
-                             }
-                             return int(QDialog::Rejected);
-                         }};
+    PrintContext context{
+        printer, units, nPreviewPages, [&nBroadcasts](bool) { ++nBroadcasts; },
+        [&](QDialog& dialog) {
+            lstDialogs.push_back(dialog.metaObject()->className());
+            if (auto* pPrint = qobject_cast<QPrintDialog*>(&dialog)) {
+                EXPECT_EQ(pPrint->printer()->outputFormat(), QPrinter::PdfFormat);
+                EXPECT_EQ(pPrint->printer()->outputFileName(), strDocuments + "/Quartz.pdf");
+                pPrint->printer()->setOutputFileName(QPath(m_dir.Path() / "chosen.pdf"));
+                return int(QDialog::Accepted);
+            }
+            if (auto* pPreview = dialog.findChild<QPrintPreviewWidget*>()) {
+                nModeShown = pPreview->viewMode();
+                pPreview->setSinglePageViewMode();
+            }
+            return int(QDialog::Rejected);
+        }};
     m_pView->SetPrintContext(&context);
     ASSERT_TRUE(m_pView->OnFilePrintDirect());
-    const auto direct = ReadPdfPages(QPath(m_dir.Path() / "Quartz.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(QPath(m_dir.Path() / "Quartz.pdf")));
+    const auto direct = ReadPdfPages(strDocuments + "/Quartz.pdf");
     ASSERT_FALSE(direct.empty());
     EXPECT_EQ(direct[0].m_lstWords.front().m_strText, "Quartz");
     // Letter, the paper assumed without a printer.

@@ -151,9 +151,10 @@ TEST_F(SaveDocumentTest, TextTypesWriteWindowsAndMsDosBytesWithCrLf) {
 struct AnswerCase {
     const char* name;
     int button;
-    bool dialog;        // the file dialog follows
-    const char* start;  // the list entry it starts on
-    int typeAfterwards; // when the dialog is cancelled, or after Cancel
+    bool dialog;         // the file dialog follows
+    const char* start;   // the list entry it starts on
+    const char* offered; // and the name it offers
+    int typeAfterwards;  // when the dialog is cancelled, or after Cancel
 };
 
 // Listings name a case by its name.
@@ -189,9 +190,10 @@ TEST_P(TextOnlyQuestionTest, EachAnswerLeadsWhereItSays) {
         box.Button(c.button)->click();
     });
     if (c.dialog) {
-        m_steps.m_steps.push_back([&c](QDialog& d) {
+        m_steps.m_steps.push_back([this, &c](QDialog& d) {
             auto& dialog = dynamic_cast<QFileDialog&>(d);
             EXPECT_EQ(dialog.selectedNameFilter(), c.start);
+            EXPECT_EQ(dialog.selectedFiles(), QStringList(QPath(Out(c.offered))));
             dialog.reject();
         });
     }
@@ -205,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, TextOnlyQuestionTest,
     ::testing::Values(
         // Without the Word converter its list entry is missing and rich text stands in.
-        AnswerCase{"Word6", 0, true, "Rich Text Format (RTF)", kDocTypeText},
-        AnswerCase{"RichText", 1, true, "Rich Text Format (RTF)", kDocTypeText},
-        AnswerCase{"Text", 2, true, "Text Document", kDocTypeText},
-        AnswerCase{"Cancel", 3, false, "", kDocTypeText}),
+        AnswerCase{"Word6", 0, true, "Rich Text Format (RTF)", "Quartz.rtf", kDocTypeText},
+        AnswerCase{"RichText", 1, true, "Rich Text Format (RTF)", "Quartz.rtf", kDocTypeText},
+        AnswerCase{"Text", 2, true, "Text Document", "Quartz.txt", kDocTypeText},
+        AnswerCase{"Cancel", 3, false, "", "", kDocTypeText}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST_F(SaveDocumentTest, SaveOnATextFileAsksOnceAndTextSavesInPlaceWithoutADialog) {
@@ -222,6 +224,38 @@ TEST_F(SaveDocumentTest, SaveOnATextFileAsksOnceAndTextSavesInPlaceWithoutADialo
     EXPECT_TRUE(m_steps.m_steps.empty());
     EXPECT_EQ(ReadFileBytes(Out("q.txt")), SaveText(*m_pView->document()));
     EXPECT_EQ(m_steps.m_titles, (std::vector<QString>{"Save As", "Orvane32"}));
+}
+
+// A type changed on the way to the dialog changes the offered name's extension too, so the
+// file that was read is not replaced by one of another format under its old name.
+TEST_F(SaveDocumentTest, ANewTypeOffersTheNameWithItsOwnExtension) {
+    m_pDoc->ShowMineralReport(Entry("Quartz"));
+    ExpectFileDialog("Text Document", "notes.txt");
+    ASSERT_TRUE(m_pDoc->OnFileSaveAs());
+    const std::string text = ReadFileBytes(Out("notes.txt"));
+    m_pView->LoadReportIntoView(m_history.GetCurReport());
+    ChooseButton(1);
+    m_steps.m_steps.push_back([this](QDialog& d) {
+        auto& dialog = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(dialog.selectedNameFilter(), "Rich Text Format (RTF)");
+        EXPECT_EQ(dialog.selectedFiles(), QStringList(QPath(Out("notes.rtf"))));
+        dialog.reject();
+    });
+    EXPECT_FALSE(m_pDoc->OnFileSave());
+    EXPECT_TRUE(m_steps.m_steps.empty());
+
+    // The same for a type that cannot be written.
+    m_pDoc->ChangeDocType(kDocTypeWrite, true);
+    m_steps.m_steps.push_back(
+        [](QDialog& d) { dynamic_cast<QMessageBox&>(d).button(QMessageBox::Yes)->click(); });
+    m_steps.m_steps.push_back([this](QDialog& d) {
+        auto& dialog = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(dialog.selectedFiles(), QStringList(QPath(Out("notes.rtf"))));
+        dialog.reject();
+    });
+    EXPECT_FALSE(m_pDoc->OnFileSave());
+    EXPECT_TRUE(m_steps.m_steps.empty());
+    EXPECT_EQ(ReadFileBytes(Out("notes.txt")), text);
 }
 
 TEST_F(SaveDocumentTest, TypesThatCannotBeWrittenAskFirst) {
@@ -359,6 +393,29 @@ TEST_F(SaveDocumentTest, SaveOnAnArticleGoesToSaveAsOutsideTheDatabaseFolder) {
     EXPECT_TRUE(m_steps.m_steps.empty());
     EXPECT_EQ(m_pDoc->GetPathName(), Out("mine.rtf").string());
     EXPECT_EQ(ReadFileBytes(m_dir.Path() / "Articles/Introduction.rtf"), article);
+}
+
+// A file that fails while it is read leaves an emptied document; Save must not write that
+// over the file the document had been saved to before.
+TEST_F(SaveDocumentTest, AFailedReadLeavesNoNameToSaveOver) {
+    m_pDoc->ShowMineralReport(Entry("Quartz"));
+    m_pDoc->ChangeDocType(kDocTypeRichText, false);
+    ExpectFileDialog("Rich Text Format (RTF)", "mine.rtf");
+    ASSERT_TRUE(m_pDoc->OnFileSaveAs());
+    const std::string saved = ReadFileBytes(Out("mine.rtf"));
+
+    // A regular file whose first read fails.
+    EXPECT_FALSE(m_pDoc->OnOpenDocument("/proc/self/mem"));
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].m_strText,
+              "An unexpected error occurred while reading /proc/self/mem.");
+    EXPECT_EQ(m_pDoc->GetPathName(), "");
+    EXPECT_EQ(m_pDoc->GetTitle(), "Untitled");
+
+    CancelFileDialog();
+    EXPECT_FALSE(m_pDoc->OnFileSave());
+    EXPECT_TRUE(m_steps.m_steps.empty());
+    EXPECT_EQ(ReadFileBytes(Out("mine.rtf")), saved);
 }
 
 TEST_F(SaveDocumentTest, WithoutALastFolderTheDialogStartsInTheDocumentsFolder) {

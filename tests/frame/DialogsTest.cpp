@@ -14,6 +14,8 @@
 #include "database/NameSuggestions.h"
 #include "platform/AppSettings.h"
 
+#include "GuiTestApplication.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -30,16 +32,6 @@
 #include <functional>
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "frame_dialog_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-void EnsureApp() {
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(g_argc, g_argv);
-    }
-}
-
 // Runs `step` once the dialog's own loop is running.
 void WhileModal(std::function<void()> step) {
     QTimer::singleShot(0, std::move(step));
@@ -47,7 +39,7 @@ void WhileModal(std::function<void()> step) {
 } // namespace
 
 TEST(CInputDlgTest, CaptionIsThePromptAndTypingStopsAtTheEdge) {
-    EnsureApp();
+    EnsureApplication();
     CInputDlg dlg;
     dlg.m_strTitle = "Enter a Mineral name:";
     WhileModal([&dlg] {
@@ -102,7 +94,7 @@ struct SmallIndex {
 // The drop-down offers names as the user types; Down and Enter take one, Enter alone keeps
 // what was typed.
 TEST(TypeAheadTest, OffersMarkedNamesAndEnterWithoutAChoiceKeepsTheText) {
-    EnsureApp();
+    EnsureApplication();
     SmallIndex small;
     struct Case {
         const char* m_pszTyped;
@@ -139,7 +131,7 @@ TEST(TypeAheadTest, OffersMarkedNamesAndEnterWithoutAChoiceKeepsTheText) {
 
 // After a miss: the heading and the closest names; Enter or a click takes one, Esc none.
 TEST(DidYouMeanTest, EnterOrAClickTakesANameAndEscNone) {
-    EnsureApp();
+    EnsureApplication();
     const QStringList names = {"Quartz", "Quartzine"};
     EXPECT_EQ(CDidYouMeanDlg::Heading("quarz"), "No mineral named 'quarz'. Did you mean:");
     const struct {
@@ -168,7 +160,7 @@ TEST(DidYouMeanTest, EnterOrAClickTakesANameAndEscNone) {
 }
 
 TEST(CInputDlgTest, MoreThan512CharactersGetTheStandardMessage) {
-    EnsureApp();
+    EnsureApplication();
     CInputDlg dlg;
     dlg.m_strText = QString(513, QLatin1Char('a'));
     QString strShown;
@@ -189,7 +181,7 @@ TEST(CInputDlgTest, MoreThan512CharactersGetTheStandardMessage) {
 }
 
 TEST(DialogUnitsTest, ConvertThroughTheFontsAverageCharacterSize) {
-    EnsureApp();
+    EnsureApplication();
     const DialogUnits du(DialogUnits::SansSerif8());
     EXPECT_GT(du.BaseWidth(), 0);
     EXPECT_EQ(du.X(4), du.BaseWidth());
@@ -198,7 +190,7 @@ TEST(DialogUnitsTest, ConvertThroughTheFontsAverageCharacterSize) {
 }
 
 TEST(HelpTest, HelpCommandsOpenTheBookAtItsContents) {
-    EnsureApp();
+    EnsureApplication();
     AppSettings settings;
     CMainFrame frame(settings);
     for (int nId : {ID_HELP_INDEX, ID_HELP, ID_DEFAULT_HELP}) {
@@ -218,7 +210,7 @@ TEST(HelpTest, HelpCommandsOpenTheBookAtItsContents) {
 }
 
 TEST(AboutTest, ShowsPictureNameAndNotice) {
-    EnsureApp();
+    EnsureApplication();
     CAboutDlg dlg;
     bool bPicture = false;
     QStringList texts;

@@ -5,6 +5,8 @@
 
 #include "platform/AppSettings.h"
 
+#include "GuiTestApplication.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
@@ -21,16 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "frame_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-void App() {
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(g_argc, g_argv);
-    }
-}
-
 struct MenuEntry {
     int nId;
     QString strText;
@@ -57,7 +49,7 @@ QMenu* TopMenu(CMainFrame& frame, const QString& strTitle) {
 class MainFrameTest : public ::testing::Test {
 protected:
     MainFrameTest() {
-        App();
+        EnsureApplication();
         m_pFrame = std::make_unique<CMainFrame>(m_settings);
         m_pView = new QTextEdit;
         m_pFrame->SetClientView(m_pView);

@@ -6,6 +6,8 @@
 
 #include "platform/AppSettings.h"
 
+#include "GuiTestApplication.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -19,16 +21,6 @@
 #include <set>
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "frame_resource_tests";
-char* g_argv[] = {g_arg0, nullptr};
-
-void App() {
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(g_argc, g_argv);
-    }
-}
-
 struct Item {
     int nId; // 0: separator
     const char* pszText;
@@ -105,7 +97,7 @@ const Menu kMenus[] = {
 
 // The frame's menus before any rule has rewritten a text.
 TEST(ResourceTablesTest, EveryMenuItemHasItsIdTextAndPlace) {
-    App();
+    EnsureApplication();
     AppSettings settings;
     CMainFrame frame(settings);
     const QList<QAction*> tops = frame.menuBar()->actions();
@@ -133,7 +125,7 @@ TEST(ResourceTablesTest, EveryMenuItemHasItsIdTextAndPlace) {
 
 // Each key runs exactly its command, whatever the menu texts say.
 TEST(ResourceTablesTest, EveryAcceleratorRunsItsCommand) {
-    App();
+    EnsureApplication();
     AppSettings settings;
     CMainFrame frame(settings);
     // A client that takes the focus but no keys of its own, so the frame's table decides.
@@ -211,7 +203,7 @@ TEST(ResourceTablesTest, EveryAcceleratorRunsItsCommand) {
 
 // Status-bar text before the line feed, tool tip after it; a backslash is no line feed.
 TEST(ResourceTablesTest, EveryPromptSplitsIntoStatusTextAndToolTip) {
-    App();
+    EnsureApplication();
     AppSettings settings;
     CMainFrame frame(settings);
     struct Prompt {

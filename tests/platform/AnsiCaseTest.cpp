@@ -1,5 +1,4 @@
 #include "platform/AnsiCase.h"
-#include "platform/AnsiSortKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +52,40 @@ int Sign(int n) {
     return (n > 0) - (n < 0);
 }
 
+// The comparison as written: base letters first, then the length, then the first difference
+// in lower case.
+int Reference(std::string_view a, std::string_view b) {
+    const auto base = [](char c) {
+        const unsigned char lower = AnsiToLower(static_cast<unsigned char>(c));
+        // The alphabet's letters with an accent sort as their base letter.
+        return lower == 0xE4   ? static_cast<unsigned char>('a')
+               : lower == 0xFF ? static_cast<unsigned char>('y')
+                               : lower;
+    };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (base(a[i]) != base(b[i])) {
+            return base(a[i]) < base(b[i]) ? -1 : 1;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char la = AnsiToLower(static_cast<unsigned char>(a[i]));
+        const unsigned char lb = AnsiToLower(static_cast<unsigned char>(b[i]));
+        if (la != lb) {
+            return la < lb ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
 // Every text of up to two characters over an alphabet that holds what the comparison treats
-// specially: weights 0 and 1, case pairs, accented forms of one base letter, a byte with no
-// case, and the highest byte.
-TEST(AnsiCase, SortKeysAndEqualityAgreeWithTheComparison) {
-    const std::string alphabet = {'\0', '\x01', 'a', 'A', '\xE4', '\xC4', 'b', '\xDF', '\xFF', ' '};
+// specially: case pairs, an accented form of a base letter, bytes with no case, the lowest and
+// the highest byte.
+TEST(AnsiCase, ComparisonAndEqualityFollowBaseLetterLengthThenCase) {
+    const std::string alphabet = {'\0', 'a', 'A', '\xE4', '\xC4', 'b', '\xDF', '\xFF', ' '};
     std::vector<std::string> texts = {""};
     for (size_t from = 0, length = 0; length < 2; ++length) {
         const size_t to = texts.size();
@@ -68,22 +96,16 @@ TEST(AnsiCase, SortKeysAndEqualityAgreeWithTheComparison) {
         }
         from = to;
     }
-    AnsiSortKeys keys;
-    for (const std::string& text : texts) {
-        keys.Add(text);
-    }
+    // With a shared beginning in front, long enough to be skipped a word at a time.
+    const std::string lead = "Tsumeb, Otavi, Namibia.";
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = 0; j < texts.size(); ++j) {
-            const int expected = Sign(AnsiCompareNoCase(texts[i], texts[j]));
-            ASSERT_EQ(keys.Less(i, j), expected < 0) << i << " " << j;
+            const int expected = Sign(Reference(texts[i], texts[j]));
+            ASSERT_EQ(Sign(AnsiCompareNoCase(texts[i], texts[j])), expected) << i << " " << j;
+            ASSERT_EQ(Sign(AnsiCompareNoCase(lead + texts[i], lead + texts[j])), expected)
+                << i << " " << j;
             ASSERT_EQ(AnsiEqualNoCase(texts[i], texts[j]), expected == 0) << i << " " << j;
         }
-    }
-    // Equal keys keep the order they were added in.
-    const std::vector<uint32_t> order = keys.StableOrder();
-    for (size_t k = 1; k < order.size(); ++k) {
-        const int step = AnsiCompareNoCase(texts[order[k - 1]], texts[order[k]]);
-        ASSERT_TRUE(step < 0 || (step == 0 && order[k - 1] < order[k])) << k;
     }
 }
 

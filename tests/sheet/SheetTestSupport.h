@@ -38,8 +38,8 @@ public:
     void ShowLocalitySearchReport(const std::string& strText) override {
         m_lstCalls.push_back("locality:" + strText);
     }
-    void OpenDocument(const std::string& strPath) override {
-        m_lstCalls.push_back("open:" + strPath);
+    void OpenDocument(const std::filesystem::path& path) override {
+        m_lstCalls.push_back("open:" + path.string());
     }
     std::vector<std::string> m_lstCalls;
 };

@@ -1,26 +1,20 @@
 #include "DocCorpus.h"
 
-#include "TempDir.h"
+#include "SharedCorpus.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+namespace {
+constexpr const char* kVariable = "ORVANE_DOC_CORPUS";
+} // namespace
+
 std::filesystem::path DocCorpusDir() {
-    const char* dir = std::getenv("ORVANE_DOC_CORPUS");
-    if (dir != nullptr && *dir != '\0') {
-        return dir;
-    }
-    return SourceDir() / ".." / "shared" / "doc-corpus";
+    return SharedCorpusDir(kVariable, "doc-corpus");
 }
 
 std::string DocCorpusMissing(const std::filesystem::path& corpus) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(corpus / "MANIFEST.tsv", error)) {
-        return {};
-    }
-    return "Word and Write corpus not found at " + corpus.lexically_normal().string() +
-           "; set ORVANE_DOC_CORPUS";
+    return SharedCorpusMissing(corpus, "Word and Write corpus", kVariable);
 }
 
 std::vector<DocCorpusFile> ReadDocCorpusManifest(const std::filesystem::path& corpus) {

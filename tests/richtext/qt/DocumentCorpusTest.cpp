@@ -1,6 +1,6 @@
+#include "GuiTestApplication.h"
 #include "RtfCorpus.h"
 #include "TempDir.h"
-#include "TestApplication.h"
 
 #include "richtext/qt/RichTextOps.h"
 

@@ -2,8 +2,8 @@
 #include "richtext/qt/DisplayBreaks.h"
 
 #include "FixtureDatabase.h"
+#include "GuiTestApplication.h"
 #include "TempDir.h"
-#include "TestApplication.h"
 #include "database/MineralIndex.h"
 #include "reports/MineralReport.h"
 

@@ -1,4 +1,4 @@
-#include "sheet/SheetText.h"
+#include "docview/AnsiQString.h"
 
 #include "platform/AnsiCodec.h"
 

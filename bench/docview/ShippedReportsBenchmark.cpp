@@ -1,0 +1,78 @@
+// The reports users wait for in the window, on the shipped database: F2 Quartz (its longest
+// mineral report) against F2 Abelsonite (a short one) shown the same way, and F3 "mine" (the
+// heaviest common locality search), each from the command to the painted view, with the peak
+// memory of the process after it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <sys/resource.h>
+
+#include <iostream>
+#include <memory>
+
+#include "LateFixture.h"
+#include "RatioReporter.h"
+#include "ShippedQuartzView.h"
+
+namespace {
+
+ShippedQuartzView& TheView() {
+    return LateFixture<ShippedQuartzView>::Get();
+}
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void BM_ShowMineral(benchmark::State& state, const char* name) {
+    ShippedQuartzView& shipped = TheView();
+    const IndexEntry* entry = shipped.index.Find(name);
+    if (entry == nullptr) {
+        state.SkipWithError("not in the shipped index");
+        return;
+    }
+    for (auto _ : state) {
+        shipped.doc->ShowMineralReport(*entry);
+        shipped.view->viewport()->repaint();
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void BM_ShowLocalities(benchmark::State& state, const char* text) {
+    ShippedQuartzView& shipped = TheView();
+    for (auto _ : state) {
+        shipped.doc->ShowLocalitySearchReport(text);
+        shipped.view->viewport()->repaint();
+    }
+    state.counters["matches"] = shipped.doc->GetLocalityMatches();
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    const double startMiB = PeakMiB();
+    benchmark::RegisterBenchmark("BM_ShowQuartz", BM_ShowMineral, "Quartz")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Reference_ShowAbelsonite", BM_ShowMineral, "Abelsonite")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShowLocalitiesMine", BM_ShowLocalities, "mine")
+        ->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("Quartz / Abelsonite in the window", "BM_ShowQuartz",
+                        "BM_Reference_ShowAbelsonite");
+    std::cout << "peak memory before the reports: " << startMiB << " MiB\n";
+    LateFixture<ShippedQuartzView>::End();
+    benchmark::Shutdown();
+    return 0;
+}
