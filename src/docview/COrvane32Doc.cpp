@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -575,8 +576,10 @@ bool COrvane32Doc::DoSave(const std::optional<std::string>& path, bool replace) 
         }
         if (!name.empty() && startType != rememberedType) {
             std::filesystem::path renamed(name);
-            if (renamed.has_extension()) {
-                renamed.replace_extension(DocTypeExtension(startType));
+            const std::string extension = DocTypeExtension(startType);
+            if (renamed.has_extension() &&
+                ::strcasecmp(renamed.extension().c_str(), extension.c_str()) != 0) {
+                renamed.replace_extension(extension);
                 name = renamed.string();
             }
         }

@@ -17,7 +17,12 @@ QString PrinterSelection::DefaultPrinterName() {
 
 void PrinterSelection::Refresh() {
     if (m_bFollowsDefault) {
-        m_strPrinterName = QPrinterInfo::defaultPrinterName();
+        const QString strDefault = QPrinterInfo::defaultPrinterName();
+        // Paper chosen for the old default printer goes with it; the new one brings its own.
+        if (strDefault != m_strPrinterName) {
+            m_bPaperChosen = false;
+        }
+        m_strPrinterName = strDefault;
     }
 }
 

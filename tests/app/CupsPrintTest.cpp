@@ -244,10 +244,20 @@ TEST_F(CupsPrintTest, ANewDefaultQueueIsTakenWhenTheProgramIsActiveAgain) {
     COrvane32App& app = Start();
     ASSERT_TRUE(m_bStarted);
     ASSERT_EQ(app.Printer().PrinterName(), "OrvanePDF");
+    // Paper chosen for the old default belongs to it; the new default brings its own.
+    QPrinter letter(QPrinter::HighResolution);
+    letter.setPrinterName("OrvanePDF");
+    letter.setPageSize(QPageSize(QPageSize::Letter));
+    app.Printer().Adopt(letter);
+    ASSERT_EQ(app.Printer().PaperSizeTwips(), QSize(12240, 15840));
     ASSERT_EQ(QProcess::execute("lpadmin", {"-d", "OrvaneOther"}), 0);
     app.CheckDefaultPrinter();
     EXPECT_EQ(app.Printer().PrinterName(), "OrvaneOther");
     EXPECT_TRUE(app.Printer().FollowsDefault());
+    const QSizeF otherPaper =
+        QPrinterInfo::printerInfo("OrvaneOther").defaultPageSize().size(QPageSize::Point);
+    EXPECT_EQ(app.Printer().PaperSizeTwips(),
+              QSize(qRound(otherPaper.width() * 20), qRound(otherPaper.height() * 20)));
     ASSERT_EQ(QProcess::execute("lpadmin", {"-d", "OrvanePDF"}), 0);
     app.CheckDefaultPrinter();
     EXPECT_EQ(app.Printer().PrinterName(), "OrvanePDF");

@@ -256,6 +256,20 @@ TEST_F(SaveDocumentTest, ANewTypeOffersTheNameWithItsOwnExtension) {
     EXPECT_FALSE(m_pDoc->OnFileSave());
     EXPECT_TRUE(m_steps.m_steps.empty());
     EXPECT_EQ(ReadFileBytes(Out("notes.txt")), text);
+
+    // An extension that already fits, in capitals, stays as the file has it.
+    ExpectFileDialog("Rich Text Format (RTF)", "OLD.RTF");
+    ASSERT_TRUE(m_pDoc->OnFileSaveAs());
+    m_pDoc->ChangeDocType(kDocTypeWrite, true);
+    m_steps.m_steps.push_back(
+        [](QDialog& d) { dynamic_cast<QMessageBox&>(d).button(QMessageBox::Yes)->click(); });
+    m_steps.m_steps.push_back([this](QDialog& d) {
+        auto& dialog = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(dialog.selectedFiles(), QStringList(QPath(Out("OLD.RTF"))));
+        dialog.reject();
+    });
+    EXPECT_FALSE(m_pDoc->OnFileSave());
+    EXPECT_TRUE(m_steps.m_steps.empty());
 }
 
 TEST_F(SaveDocumentTest, TypesThatCannotBeWrittenAskFirst) {
