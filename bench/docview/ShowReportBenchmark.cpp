@@ -96,6 +96,8 @@ void BM_ShowMineralReport(benchmark::State& state) {
     for (auto _ : state) {
         setup.doc->ShowMineralReport(*setup.entry);
         setup.view->viewport()->repaint();
+        // Counted here: taking the replaced document apart.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["chars"] = setup.view->document()->characterCount();
 }
@@ -137,6 +139,8 @@ void BM_ShowUnbrokenLine(benchmark::State& state) {
     for (auto _ : state) {
         setup.doc->ShowMineralReport(*setup.unbroken);
         setup.view->viewport()->repaint();
+        // Counted here: taking the replaced document apart.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_ShowUnbrokenLine)->Unit(benchmark::kMillisecond);
@@ -146,6 +150,8 @@ void BM_Reference_ShowLineOfWords(benchmark::State& state) {
     for (auto _ : state) {
         setup.doc->ShowMineralReport(*setup.words);
         setup.view->viewport()->repaint();
+        // Counted here: taking the replaced document apart.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_Reference_ShowLineOfWords)->Unit(benchmark::kMillisecond);

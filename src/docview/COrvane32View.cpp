@@ -145,9 +145,12 @@ void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
     setDocument(replacement);
     replacement->setDefaultFont(font);
     connect(replacement, &QTextDocument::contentsChanged, this, &COrvane32View::OnTextChanged);
-    // The control deletes its own first document; later ones belong to the view.
+    // The control deletes its own first document; later ones belong to the view. Taking a
+    // long report apart costs as much as a good part of building one: it is done once the
+    // new one is on screen.
     if (previous && previous->parent() == this) {
-        delete previous.data();
+        previous->disconnect(this);
+        previous->deleteLater();
     }
     OnTextChanged();
 }

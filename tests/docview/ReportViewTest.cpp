@@ -190,6 +190,8 @@ TEST_F(ReportViewTest, ReportAfterReportKeepsOneDocumentWithTheViewsSettings) {
     }
     m_pDoc->ShowLastReport();
     EXPECT_TRUE(ViewStartsWith("Calcite"));
+    // Replaced documents go once the event loop runs, after the new report is on screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_pView->findChildren<QTextDocument*>().size(), 1);
     EXPECT_EQ(m_pView->document()->documentMargin(), 0);
     EXPECT_TRUE(m_pView->isReadOnly());
