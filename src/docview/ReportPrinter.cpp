@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <memory>
@@ -77,6 +78,13 @@ int ReportPrinter::Print(QPrinter& printer, bool bPreview) const {
     std::unique_ptr<QTextDocument> pages(m_document.clone());
     pages->documentLayout()->setPaintDevice(&printer);
     pages->setDocumentMargin(0);
+    // A window that does not wrap leaves that in the document; paper always wraps, or the
+    // ends of long lines would be lost past the page's edge.
+    QTextOption option = pages->defaultTextOption();
+    if (option.wrapMode() == QTextOption::NoWrap) {
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        pages->setDefaultTextOption(option);
+    }
     pages->setPageSize(body.size());
     const int nPageCount = pages->pageCount();
 

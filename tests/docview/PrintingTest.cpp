@@ -338,4 +338,24 @@ TEST_F(PrintingTest, ADefaultPrinterChangeDuringAPrintJobWaitsForItsEnd) {
     EXPECT_EQ(lstBroadcasts, (std::vector<bool>{false, true}));
     m_pView->SetPrintContext(nullptr);
 }
+
+// Whatever the window's wrapping, the printed lines wrap at the paper less the margins: a
+// long line of a text shown unwrapped is not cut at the page's edge.
+TEST_F(PrintingTest, AnUnwrappedViewPrintsItsLongLinesWrapped) {
+    QStringList words;
+    for (int i = 0; i < 60; ++i) {
+        words << QStringLiteral("word%1").arg(i);
+    }
+    m_pView->document()->setPlainText(words.join(' '));
+    m_pView->SetWordWrap(0);
+    m_pView->WrapChanged();
+    const auto pages =
+        ReadPdfPages(PrintToPdf(*m_pView->document(), QPath(m_dir.Path() / "long.pdf"), false));
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(PdfWordTexts(pages), words);
+    for (const PdfWord& word : pages[0].m_lstWords) {
+        EXPECT_LE(word.m_rcBox.right(), 612 - 1800 / 20.0 + 0.5) << word.m_strText.toStdString();
+    }
+}
+
 } // namespace
