@@ -29,9 +29,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 QSize PrimaryScreenSize() {
@@ -87,6 +90,9 @@ void COrvane32App::LoadSettings(const SettingsStore& store, const QSize& screenS
 }
 
 void COrvane32App::SaveSettings(SettingsStore& store) {
+    if (m_pDoc && m_pDoc->GetView() != nullptr) {
+        m_settings.m_nZoom = static_cast<int>(std::lround(m_pDoc->GetView()->Zoom() * 100));
+    }
     m_settings.Save(store);
     m_typeOptionsSettings.Save(store, m_typeOptions);
     m_recentFiles.Save(store);
@@ -156,9 +162,14 @@ void COrvane32App::WireFrame() {
     m_pReportCommands = std::make_unique<ReportCommands>(
         frame.Commands(), m_index, m_history, [this] { return m_pDoc.get(); }, &frame);
     m_pReportCommands->Register();
+    if (QMenu* pHistory = frame.HistoryMenu()) {
+        connect(pHistory, &QMenu::aboutToShow, this,
+                [this, pHistory] { m_pReportCommands->FillHistoryMenu(*pHistory); });
+    }
 
     if (COrvane32View* pView = doc.GetView()) {
         pView->SetAutoWordSelection(m_settings.m_nWordSel != 0);
+        pView->SetZoom(m_settings.m_nZoom / 100.0);
         pView->SetPrintContext(m_pPrintContext.get());
         connect(this, &COrvane32App::PrinterChanged, pView, &COrvane32View::OnPrinterChanged);
         pView->OnPrinterChanged();

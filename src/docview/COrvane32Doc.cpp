@@ -184,6 +184,41 @@ void COrvane32Doc::ShowLastReport() {
     emit reportShown();
 }
 
+void COrvane32Doc::ShowStoredReport(const std::string& title, const std::function<bool()>& step) {
+    COrvane32View* view = GetView();
+    WaitDialogScope wait(*this);
+    ResetForReport();
+    SetTitle(title);
+    wait.CloseWindow();
+    step();
+    if (view != nullptr) {
+        view->LoadReportIntoView(m_context.m_history.GetCurReport());
+    }
+    emit reportShown();
+}
+
+void COrvane32Doc::ShowReportBack() {
+    ReportHistory& history = m_context.m_history;
+    if (const std::string* title = history.TitleBack()) {
+        ShowStoredReport(*title, [&] { return history.StepBack(m_context.m_index); });
+    }
+}
+
+void COrvane32Doc::ShowReportForward() {
+    ReportHistory& history = m_context.m_history;
+    if (const std::string* title = history.TitleForward()) {
+        ShowStoredReport(*title, [&] { return history.StepForward(m_context.m_index); });
+    }
+}
+
+void COrvane32Doc::ShowReportFromTrail(size_t nIndex) {
+    ReportHistory& history = m_context.m_history;
+    if (nIndex < history.Trail().Size() && nIndex != history.Trail().Position()) {
+        ShowStoredReport(history.Trail().At(nIndex).m_strTitle,
+                         [&] { return history.StepTo(nIndex, m_context.m_index); });
+    }
+}
+
 void COrvane32Doc::ResetForReport() {
     DeleteContents();
     m_strPathName.clear();
@@ -383,13 +418,15 @@ std::string COrvane32Doc::SaveToBytes() const {
     if (!m_pView) {
         return {};
     }
+    // Saved as built: the view's zoom and palette stay out of the file.
+    const auto loaded = m_pView->LoadedLook();
     return m_bRTF ? SaveRtf(*m_pView->document()) : SaveText(*m_pView->document());
 }
 
 void COrvane32Doc::OnFileSendMail() {
     // Without a mail program the helper fails out of sight; say so here instead.
     if (const QString reason = m_mailCheck ? m_mailCheck() : QString(); !reason.isEmpty()) {
-        ShowMessage(std::string(kMailUnavailable) + "\n\n" + Utf8ToAnsi(reason.toStdString()),
+        ShowMessage(std::string(kMailUnavailable) + "\n\n" + QStringToAnsi(reason),
                     MessageIcon::Warning);
         return;
     }

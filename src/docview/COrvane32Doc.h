@@ -87,6 +87,11 @@ public:
     // `text` is the search text as typed, in Windows-1252.
     void ShowLocalitySearchReport(std::string_view text);
     void ShowLastReport();
+    // Back, Forward and a History item over every report of the session; nothing happens
+    // when there is no report that way.
+    void ShowReportBack();
+    void ShowReportForward();
+    void ShowReportFromTrail(size_t nIndex);
 
     // A new, empty document of the start-up type.
     bool OnNewDocument();
@@ -185,6 +190,8 @@ private:
     void ReportSaveLoadException(const std::string& path, const FileError& error, bool saving,
                                  std::string_view defaultMessage);
     void ShowMessage(std::string_view text, MessageIcon icon);
+    // Shows the stored report that `step` makes current, titled `title`, as Show Last Report.
+    void ShowStoredReport(const std::string& title, const std::function<bool()>& step);
 
     ReportContext m_context;
     QPointer<COrvane32View> m_pView;

@@ -28,6 +28,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimerEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -154,6 +158,72 @@ void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
 void COrvane32View::MakeReadOnly() {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Every load ends here: the new text takes the zoom and the palette.
+    RefreshLook();
+}
+
+namespace {
+constexpr double kZoomSteps[] = {0.5, 0.67, 0.75, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+}
+
+DisplayLook COrvane32View::Look() const {
+    return DisplayLook::FromPalette(palette(), m_dZoom);
+}
+
+void COrvane32View::RefreshLook() {
+    ApplyDisplayLook(*document(), Look());
+}
+
+std::unique_ptr<ScopedLoadedLook> COrvane32View::LoadedLook() {
+    return std::make_unique<ScopedLoadedLook>(*document(), Look());
+}
+
+void COrvane32View::SetZoom(double dZoom) {
+    dZoom = std::clamp(dZoom, kMinZoom, kMaxZoom);
+    if (dZoom == m_dZoom) {
+        return;
+    }
+    m_dZoom = dZoom;
+    RefreshLook();
+}
+
+void COrvane32View::ZoomIn() {
+    for (double dStep : kZoomSteps) {
+        if (dStep > m_dZoom + 0.001) {
+            SetZoom(dStep);
+            return;
+        }
+    }
+}
+
+void COrvane32View::ZoomOut() {
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
+        if (*it < m_dZoom - 0.001) {
+            SetZoom(*it);
+            return;
+        }
+    }
+}
+
+void COrvane32View::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int nDelta = event->angleDelta().y();
+        if (nDelta > 0) {
+            ZoomIn();
+        } else if (nDelta < 0) {
+            ZoomOut();
+        }
+        event->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void COrvane32View::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        RefreshLook();
+    }
 }
 
 void COrvane32View::DeleteContents(bool plainText) {
@@ -252,6 +322,15 @@ bool COrvane32View::event(QEvent* event) {
 }
 
 void COrvane32View::mousePressEvent(QMouseEvent* event) {
+    // The mouse's own back and forward buttons walk the session's reports.
+    if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton) {
+        const int id = event->button() == Qt::BackButton ? ID_REPORT_BACK : ID_REPORT_FORWARD;
+        if (m_pRouter != nullptr && m_pRouter->IsCommandEnabled(id)) {
+            m_pRouter->RunCommand(id);
+        }
+        event->accept();
+        return;
+    }
     QTextEdit::mousePressEvent(event);
     m_nWordAnchor = -1;
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
@@ -507,6 +586,8 @@ qreal COrvane32View::PictureRatio() const {
 QMimeData* COrvane32View::createMimeDataFromSelection() const {
     // The hook reads the view as it is; it changes nothing.
     auto& self = const_cast<COrvane32View&>(*this);
+    // Copied as built: the zoom and the palette are the view's alone.
+    const auto loaded = self.LoadedLook();
     if (m_pDoc) {
         if (QMimeData* data = CreateRangeClipboardData(self, textCursor())) {
             return data;

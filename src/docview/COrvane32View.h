@@ -9,7 +9,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "docview/DisplayLook.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -117,6 +120,19 @@ public:
     RangeLayoutParams RangeLayout() const;
     qreal PictureRatio() const;
 
+    // Zoom of the shown text, 0.5 to 3; the document keeps its loaded sizes for saving,
+    // copying and printing (LoadedLook).
+    double Zoom() const { return m_dZoom; }
+    void SetZoom(double dZoom);
+    void ZoomIn();
+    void ZoomOut();
+    static constexpr double kMinZoom = 0.5;
+    static constexpr double kMaxZoom = 3.0;
+    // How the text is shown now: the zoom and, from the palette, dark or light.
+    DisplayLook Look() const;
+    // The document exactly as loaded while the returned guard lives.
+    std::unique_ptr<ScopedLoadedLook> LoadedLook();
+
     // Builds the context menu the view would show now, or null while an object is active.
     QMenu* CreateContextMenu();
 
@@ -128,6 +144,8 @@ protected:
     bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -141,6 +159,8 @@ protected:
 
 private:
     void OnTextChanged();
+    // Shows the document with the current look.
+    void RefreshLook();
     // Shows `replacement` (made with the view as its parent) in place of the current document.
     void ReplaceDocument(QTextDocument* replacement);
     void ShowContextMenuAt(const QPoint& viewportPos);
@@ -165,6 +185,7 @@ private:
     bool m_bUpdatePending = false;
     bool m_bAutoWordSelection = true;
     int m_nWordWrap = 0;
+    double m_dZoom = 1.0;
     Rect32 m_rcMargin;
     QSize m_sizePaper{12240, 15840};
     bool m_bPrintJobActive = false;

@@ -48,6 +48,8 @@ int COrvane32View::RunDialog(QDialog& dialog) const {
 }
 
 int COrvane32View::PrintPages(QPrinter& printer, bool bPreview) const {
+    // Printed as built, whatever the view's zoom and palette.
+    const auto loaded = const_cast<COrvane32View*>(this)->LoadedLook();
     return ReportPrinter(*document(), m_rcMargin).Print(printer, bPreview);
 }
 

@@ -60,16 +60,11 @@ void ReportPrinter::DrawMarginGuides(QPainter& painter, const QSize& paperTwips,
 
 int ReportPrinter::Print(QPrinter& printer, bool bPreview) const {
     printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return 0;
-    }
     const int nDpiX = printer.logicalDpiX();
     const int nDpiY = printer.logicalDpiY();
     const QSize paper = PaperTwips(printer);
     const QRect body = BodyRect(paper, m_rcMargins, nDpiX, nDpiY);
     if (body.width() <= 0 || body.height() <= 0) {
-        painter.end();
         return 0;
     }
 
@@ -93,6 +88,11 @@ int ReportPrinter::Print(QPrinter& printer, bool bPreview) const {
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         nFrom = std::max(1, printer.fromPage());
         nTo = std::min(nPageCount, printer.toPage() > 0 ? printer.toPage() : nPageCount);
+    }
+    // The job starts only with a page to print: begun, it would put out at least a blank one.
+    QPainter painter;
+    if (nFrom > nTo || !painter.begin(&printer)) {
+        return 0;
     }
 
     QAbstractTextDocumentLayout::PaintContext context;

@@ -138,6 +138,9 @@ void CMainFrame::CreateMenus() {
             }
             QAction* pAction = m_pCommands->Action(item.m_nId, QString::fromLatin1(item.m_pszText));
             pMenu->addAction(pAction);
+            if (item.m_nId == ID_REPORT_FORWARD) {
+                m_pHistoryMenu = pMenu->addMenu(QStringLiteral("&History"));
+            }
         }
         connect(pMenu, &QMenu::aboutToShow, this, [this] {
             OnInitMenu();

@@ -33,6 +33,8 @@ public:
     // What the view's context menu asks before it opens and hands over when an item is chosen.
     CommandTableRouter& Router() { return *m_pRouter; }
     QToolBar* ToolBar() const { return m_pToolBar; }
+    // The Report menu's History submenu, filled by its owner as it opens.
+    QMenu* HistoryMenu() const { return m_pHistoryMenu; }
     QLabel* CapsIndicator() const { return m_pCapsPane; }
     QLabel* NumIndicator() const { return m_pNumPane; }
 
@@ -111,6 +113,7 @@ private:
     CommandTable* m_pCommands;
     std::unique_ptr<CommandTableRouter> m_pRouter;
     QToolBar* m_pToolBar = nullptr;
+    QMenu* m_pHistoryMenu = nullptr;
     QLabel* m_pMessagePane = nullptr;
     QLabel* m_pCapsPane = nullptr;
     QLabel* m_pNumPane = nullptr;

@@ -39,6 +39,8 @@ constexpr MenuItemDef kReportMenu[] = {
     {ID_SHOW_PREVIOUS_ENTRY, "Show &Previous Entry\tF9"},
     {0, nullptr},
     {ID_SHOW_LAST_REPORT, "Show Last &Report\tF11"},
+    {ID_REPORT_BACK, "&Back\tAlt+Left"},
+    {ID_REPORT_FORWARD, "F&orward\tAlt+Right"},
     {0, nullptr},
     {ID_SHOW_HIGHLIGHTED_MINERAL, "Show &Highlighted Mineral\tCtrl+M"},
     {ID_SHOW_HIGHLIGHTED_LOCALITY, "&Show Highlighted Lo&cality\tCtrl+L"},
@@ -49,6 +51,10 @@ constexpr MenuItemDef kReportMenu[] = {
 constexpr MenuItemDef kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "&Toolbar"},
     {ID_VIEW_STATUS_BAR, "&Status Bar"},
+    {0, nullptr},
+    {ID_VIEW_ZOOM_IN, "Zoom &In\tCtrl++"},
+    {ID_VIEW_ZOOM_OUT, "Zoom &Out\tCtrl+-"},
+    {ID_VIEW_ZOOM_RESET, "&Normal Size\tCtrl+0"},
 };
 
 constexpr MenuItemDef kAddMenu[] = {
@@ -105,6 +111,12 @@ constexpr AcceleratorDef kAccelerators[] = {
     {"F10", ID_SHOW_NEXT_ENTRY},
     {"F11", ID_SHOW_LAST_REPORT},
     {"F12", ID_F12_UNHANDLED},
+    {"Alt+Left", ID_REPORT_BACK},
+    {"Alt+Right", ID_REPORT_FORWARD},
+    {"Ctrl++", ID_VIEW_ZOOM_IN},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},
+    {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+    {"Ctrl+0", ID_VIEW_ZOOM_RESET},
 };
 
 constexpr int kToolbar[] = {
@@ -135,6 +147,8 @@ constexpr int kToolbar[] = {
     ID_SHOW_LAST_REPORT,
     ID_SHOW_PREVIOUS_ENTRY,
     ID_SHOW_NEXT_ENTRY,
+    ID_REPORT_BACK,
+    ID_REPORT_FORWARD,
     0,
     ID_SHOW_HIGHLIGHTED_MINERAL,
     ID_SHOW_HIGHLIGHTED_LOCALITY,
@@ -168,6 +182,11 @@ constexpr PromptDef kPrompts[] = {
     {ID_TOOL_NOT_ACTIVE, "Not used yet\\Not Active"},
     {ID_FILE_NEW, "Creates a new Orvane32 Report\nMineral &Index"},
     {ID_FILE_SAVE_AS, "Exports the active document to disk.\nSave As"},
+    {ID_REPORT_BACK, "Show the report shown before this one in this session\nBack"},
+    {ID_REPORT_FORWARD, "Show the report shown after this one in this session\nForward"},
+    {ID_VIEW_ZOOM_IN, "Show the report larger\nZoom In"},
+    {ID_VIEW_ZOOM_OUT, "Show the report smaller\nZoom Out"},
+    {ID_VIEW_ZOOM_RESET, "Show the report at its normal size\nNormal Size"},
 };
 } // namespace
 

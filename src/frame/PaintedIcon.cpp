@@ -127,6 +127,23 @@ void Arrow(QPainter& p, bool bRight, const QColor& c) {
     p.drawPolygon(arrow);
 }
 
+// The session's trail: a round amber button with a chevron, unlike the index's arrows.
+void TrailButton(QPainter& p, bool bForward) {
+    const QColor amber(0xE0, 0x8A, 0x1E);
+    p.setPen(Pen(amber.darker(160)));
+    p.setBrush(amber);
+    p.drawEllipse(QPointF(9.5, 9), 7.5, 7.5);
+    QPolygonF chevron{{11.5, 4.5}, {7, 9}, {11.5, 13.5}};
+    if (bForward) {
+        for (QPointF& pt : chevron) {
+            pt.setX(19 - pt.x());
+        }
+    }
+    p.setPen(Pen(kPaper, 2.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(chevron);
+}
+
 void Marker(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(kMarker.red(), kMarker.green(), kMarker.blue(), 200));
@@ -293,6 +310,10 @@ void PaintToolbar(QPainter& p, int nId) {
         break;
     case ID_SHOW_NEXT_ENTRY:
         Arrow(p, true, QColor(0x3C, 0x7C, 0xD0));
+        break;
+    case ID_REPORT_BACK:
+    case ID_REPORT_FORWARD:
+        TrailButton(p, nId == ID_REPORT_FORWARD);
         break;
     case ID_SHOW_HIGHLIGHTED_MINERAL:
         Marker(p);

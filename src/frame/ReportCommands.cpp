@@ -1,8 +1,10 @@
 #include "ReportCommands.h"
 
+#include "CDidYouMeanDlg.h"
 #include "CInputDlg.h"
 #include "CMineralEntryDlg.h"
 #include "CommandTable.h"
+#include "TypeAheadList.h"
 
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
@@ -13,6 +15,8 @@
 #include "reports/ReportHistory.h"
 #include "resourceids/ResourceIds.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTextCursor>
 
 ReportCommands::ReportCommands(CommandTable& commands, MineralIndex& index, ReportHistory& history,
@@ -22,16 +26,29 @@ ReportCommands::ReportCommands(CommandTable& commands, MineralIndex& index, Repo
     m_prompt = [this](const QString& strCaption, QString& strText) {
         CInputDlg dlg(m_pDialogParent);
         dlg.m_strTitle = strCaption;
+        if (strCaption == QLatin1String(kMineralPrompt)) {
+            new TypeAheadList(*dlg.Edit(), Names());
+        }
         if (dlg.exec() != QDialog::Accepted) {
             return false;
         }
         strText = dlg.m_strText;
         return true;
     };
+    m_missChooser = [this](const QString& strTyped, const QStringList& lstNames) {
+        CDidYouMeanDlg dlg(strTyped, lstNames, m_pDialogParent);
+        return dlg.exec() == QDialog::Accepted ? dlg.Chosen() : QString();
+    };
     m_entryViewer = [this](const IndexEntry& entry) {
         CMineralEntryDlg dlg(entry, m_pDialogParent);
         dlg.exec();
     };
+}
+
+const NameSuggestions& ReportCommands::Names() {
+    // Anew each time (about a millisecond): the entries it points at go with a reload.
+    m_names.Build(m_index);
+    return m_names;
 }
 
 bool ReportCommands::RunPrompt(const char* pszCaption, QString& strText) {
@@ -82,7 +99,23 @@ void ReportCommands::Register() {
         if (pDoc == nullptr) {
             return;
         }
-        if (const IndexEntry* pEntry = m_index.Find(QStringToAnsi(strText))) {
+        const std::string strName = QStringToAnsi(strText);
+        if (const IndexEntry* pEntry = m_index.Find(strName)) {
+            pDoc->ShowMineralReport(*pEntry);
+            return;
+        }
+        // A miss: the closest names instead of silence, when any are close.
+        QStringList lstNames;
+        for (const IndexEntry* pClose :
+             Names().Closest(TrimWhitespace(strName), NameSuggestions::kMaxClosest)) {
+            lstNames << AnsiToQString(pClose->m_strName);
+        }
+        if (lstNames.isEmpty() || !m_missChooser) {
+            return;
+        }
+        const QString strChosen = m_missChooser(strText.trimmed(), lstNames);
+        if (const IndexEntry* pEntry =
+                strChosen.isEmpty() ? nullptr : m_index.Find(QStringToAnsi(strChosen))) {
             pDoc->ShowMineralReport(*pEntry);
         }
     });
@@ -204,9 +237,57 @@ void ReportCommands::Register() {
         }
     });
 
+    // Back and Forward walk every report of the session; Show Last Report keeps its two slots.
+    cmds.SetHandler(ID_REPORT_BACK, [this] {
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->ShowReportBack();
+        }
+    });
+    cmds.SetRule(ID_REPORT_BACK, [this](CommandState& s) {
+        const std::string* pTitle = m_history.TitleBack();
+        s.Enable(pTitle != nullptr);
+        s.SetText(pTitle != nullptr ? QStringLiteral("&Back (") + AnsiToQString(*pTitle) +
+                                          QStringLiteral(")\tAlt+Left")
+                                    : QStringLiteral("&Back\tAlt+Left"));
+    });
+    cmds.SetHandler(ID_REPORT_FORWARD, [this] {
+        if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+            pDoc->ShowReportForward();
+        }
+    });
+    cmds.SetRule(ID_REPORT_FORWARD, [this](CommandState& s) {
+        const std::string* pTitle = m_history.TitleForward();
+        s.Enable(pTitle != nullptr);
+        s.SetText(pTitle != nullptr ? QStringLiteral("F&orward (") + AnsiToQString(*pTitle) +
+                                          QStringLiteral(")\tAlt+Right")
+                                    : QStringLiteral("F&orward\tAlt+Right"));
+    });
+
     // Commands the program answers without doing anything.
     for (int nId :
          {ID_ADD_MINERALS_AT_LOCALITY, ID_NOTHING_32829, ID_NOTHING_32801, ID_NOTHING_32812}) {
         cmds.SetHandler(nId, [] {});
+    }
+}
+
+void ReportCommands::FillHistoryMenu(QMenu& menu) {
+    menu.clear();
+    const ReportTrail& trail = m_history.Trail();
+    const size_t nShown = std::min<size_t>(trail.Size(), s_nHistoryMenuItems);
+    for (size_t i = 0; i < nShown; ++i) {
+        const size_t nIndex = trail.Size() - 1 - i;
+        QString strTitle = AnsiToQString(trail.At(nIndex).m_strTitle);
+        strTitle.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* pItem = menu.addAction(strTitle);
+        pItem->setCheckable(true);
+        pItem->setChecked(nIndex == trail.Position());
+        QObject::connect(pItem, &QAction::triggered, &menu, [this, nIndex] {
+            if (COrvane32Doc* pDoc = m_fnActiveDocument()) {
+                pDoc->ShowReportFromTrail(nIndex);
+            }
+        });
+    }
+    if (nShown == 0) {
+        menu.addAction(QStringLiteral("(No reports yet)"))->setEnabled(false);
     }
 }

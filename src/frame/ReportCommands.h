@@ -1,6 +1,9 @@
 #pragma once
 
+#include "database/NameSuggestions.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -8,6 +11,7 @@ class COrvane32Doc;
 class COrvane32View;
 class CommandTable;
 class MineralIndex;
+class QMenu;
 class QWidget;
 class ReportHistory;
 struct IndexEntry;
@@ -21,6 +25,10 @@ public:
     using Prompt = std::function<bool(const QString& strCaption, QString& strText)>;
     using ActiveDocument = std::function<COrvane32Doc*()>;
     using ShowEntry = std::function<void(const IndexEntry& entry)>;
+    // After a name the index does not know: offers the closest names and returns the one
+    // chosen, or empty.
+    using MissChooser =
+        std::function<QString(const QString& strTyped, const QStringList& lstNames)>;
 
     static constexpr const char* kMineralPrompt = "Enter a Mineral name:";
     static constexpr const char* kLocalityPrompt = "Enter a Locality name:";
@@ -34,10 +42,18 @@ public:
     void SetPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
     // Edit Mineral Entry shows the entry as it is stored; tests replace the window.
     void SetEntryViewer(ShowEntry viewer) { m_entryViewer = std::move(viewer); }
+    void SetMissChooser(MissChooser chooser) { m_missChooser = std::move(chooser); }
+    // The index's names for type-ahead, prepared from the index as it is now.
+    const NameSuggestions& Names();
 
     // The trimmed selection of the active view when it spans 4 to 59 characters, else empty
     // (Windows-1252 bytes).
     bool HighlightedText(std::string& strText) const;
+
+    // Fills the History menu: the last reports of the session, newest first, the one on show
+    // checked; choosing one shows it.
+    void FillHistoryMenu(QMenu& menu);
+    static constexpr int s_nHistoryMenuItems = 20;
 
 private:
     // The active view while its selection spans 4 to 59 characters, else null.
@@ -54,4 +70,6 @@ private:
     QWidget* m_pDialogParent;
     Prompt m_prompt;
     ShowEntry m_entryViewer;
+    MissChooser m_missChooser;
+    NameSuggestions m_names;
 };

@@ -27,4 +27,13 @@ void ViewCommands::Register() {
                  [pView](CommandState& s) { s.Enable(!pView->document()->isEmpty()); });
 
     cmds.SetHandler(ID_APP_EXIT, [pView] { pView->OnAppExit(); });
+
+    // Zoom: the view only, kept across reports.
+    cmds.SetHandler(ID_VIEW_ZOOM_IN, [pView] { pView->ZoomIn(); });
+    cmds.SetRule(ID_VIEW_ZOOM_IN,
+                 [pView](CommandState& s) { s.Enable(pView->Zoom() < COrvane32View::kMaxZoom); });
+    cmds.SetHandler(ID_VIEW_ZOOM_OUT, [pView] { pView->ZoomOut(); });
+    cmds.SetRule(ID_VIEW_ZOOM_OUT,
+                 [pView](CommandState& s) { s.Enable(pView->Zoom() > COrvane32View::kMinZoom); });
+    cmds.SetHandler(ID_VIEW_ZOOM_RESET, [pView] { pView->SetZoom(1.0); });
 }

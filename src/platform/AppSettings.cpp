@@ -93,6 +93,7 @@ void AppSettings::Load(const SettingsStore& store, const SettingsDefaults& defau
     m_rcFrame =
         ClampFrameToScreen(ReadRect(store, "FrameRect", Rect32{}), nScreenWidth, nScreenHeight);
     m_rcPageMargin = ReadRect(store, "PageMargin", DefaultPageMargin());
+    m_nZoom = std::clamp(store.GetInt(s_szZoomSection, "Zoom", 100), s_nMinZoom, s_nMaxZoom);
 }
 
 void AppSettings::Save(SettingsStore& store) const {
@@ -108,4 +109,5 @@ void AppSettings::Save(SettingsStore& store) const {
     store.WriteInt(s, "ShowVars", m_bShowVars);
     store.WriteInt(s, "ShowSyns", m_bShowSyns);
     store.WriteInt(s, "MinsPerList", m_nMinsPerList);
+    store.WriteInt(s_szZoomSection, "Zoom", m_nZoom);
 }

@@ -55,6 +55,11 @@ struct AppSettings {
     int m_bShowVars = 1;
     int m_bShowSyns = 1;
     int m_nMinsPerList = 500;
+    // The report view's zoom in percent, kept in the "Settings" section.
+    int m_nZoom = 100;
+    static constexpr const char* s_szZoomSection = "Settings";
+    static constexpr int s_nMinZoom = 50;
+    static constexpr int s_nMaxZoom = 300;
 
     // Missing values read as their defaults; a frame rectangle that overlaps the screen
     // (0, 0, nScreenWidth, nScreenHeight) by less than 10 pixels either way becomes empty.

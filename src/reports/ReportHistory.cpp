@@ -36,6 +36,7 @@ void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string rep
     }
     m_strCurReport = std::move(report);
     m_strCurTitle = entry.m_strName;
+    m_trail.Visit({m_strCurTitle, m_strCurReport, entry.m_strName});
 }
 
 void ReportHistory::RecordLocalityReport(std::string_view searchText, std::string report,
@@ -45,6 +46,7 @@ void ReportHistory::RecordLocalityReport(std::string_view searchText, std::strin
     m_strCurReport = std::move(report);
     m_strCurTitle = searchText;
     m_pPrevEntry = GetCurrentEntry(index);
+    m_trail.Visit({m_strCurTitle, m_strCurReport, std::string()});
 }
 
 void ReportHistory::SwapWithPrevious(const MineralIndex& index) {
@@ -53,4 +55,61 @@ void ReportHistory::SwapWithPrevious(const MineralIndex& index) {
     const IndexEntry* previous = m_pPrevEntry;
     m_pPrevEntry = GetCurrentEntry(index);
     SetCurrentEntry(previous);
+    if (!m_strCurReport.empty()) {
+        VisitCurrent();
+    }
+}
+
+void ReportHistory::VisitCurrent() {
+    m_trail.Visit({m_strCurTitle, m_strCurReport, m_strCurrentEntry});
+}
+
+void ReportHistory::ShowFromTrail(const TrailItem& item, const MineralIndex& index) {
+    m_strPrevReport = std::move(m_strCurReport);
+    m_strPrevTitle = std::move(m_strCurTitle);
+    m_pPrevEntry = GetCurrentEntry(index);
+    m_strCurReport = item.m_strReport;
+    m_strCurTitle = item.m_strTitle;
+    // By name: the index may have been reloaded since.
+    const IndexEntry* entry =
+        item.m_strEntryName.empty() ? nullptr : index.Find(std::string_view(item.m_strEntryName));
+    SetCurrentEntry(entry);
+    if (entry == nullptr) {
+        m_strCurrentEntry = item.m_strEntryName;
+    }
+}
+
+bool ReportHistory::StepBack(const MineralIndex& index) {
+    const TrailItem* item = m_trail.Back();
+    if (item != nullptr) {
+        ShowFromTrail(*item, index);
+    }
+    return item != nullptr;
+}
+
+bool ReportHistory::StepForward(const MineralIndex& index) {
+    const TrailItem* item = m_trail.Forward();
+    if (item != nullptr) {
+        ShowFromTrail(*item, index);
+    }
+    return item != nullptr;
+}
+
+bool ReportHistory::StepTo(size_t nIndex, const MineralIndex& index) {
+    if (nIndex == m_trail.Position()) {
+        return false;
+    }
+    const TrailItem* item = m_trail.GoTo(nIndex);
+    if (item != nullptr) {
+        ShowFromTrail(*item, index);
+    }
+    return item != nullptr;
+}
+
+const std::string* ReportHistory::TitleBack() const {
+    return m_trail.CanGoBack() ? &m_trail.At(m_trail.Position() - 1).m_strTitle : nullptr;
+}
+
+const std::string* ReportHistory::TitleForward() const {
+    return m_trail.CanGoForward() ? &m_trail.At(m_trail.Position() + 1).m_strTitle : nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportTrail.h"
+
 #include <string>
 #include <string_view>
 
@@ -50,7 +52,24 @@ public:
     // GetCurReport().
     void SwapWithPrevious(const MineralIndex& index);
 
+    // Every report of the session for Back, Forward and the History menu. Each Record and
+    // the swap above add to it.
+    const ReportTrail& Trail() const { return m_trail; }
+    // Back, Forward or a History item, after the document has been reset and titled with
+    // the item's title: the report becomes the one on show (the one before it the previous
+    // report, as for any report shown) and its entry the current entry. False, changing
+    // nothing, when there is no report that way.
+    bool StepBack(const MineralIndex& index);
+    bool StepForward(const MineralIndex& index);
+    bool StepTo(size_t nIndex, const MineralIndex& index);
+    // The title of the report that StepBack, StepForward or StepTo would show.
+    const std::string* TitleBack() const;
+    const std::string* TitleForward() const;
+
 private:
+    void ShowFromTrail(const TrailItem& item, const MineralIndex& index);
+    void VisitCurrent();
+
     std::string m_strCurReport;
     std::string m_strCurTitle;
     std::string m_strPrevReport;
@@ -58,4 +77,5 @@ private:
     const IndexEntry* m_pPrevEntry = nullptr;
     std::string m_strCurrentEntry;
     const IndexEntry* m_pCurrentEntry = nullptr;
+    ReportTrail m_trail;
 };

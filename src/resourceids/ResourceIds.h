@@ -90,6 +90,12 @@ constexpr int ID_TOOL_NOT_ACTIVE = 32883;
 constexpr int ID_TOOL_32884 = 32884;
 constexpr int ID_TOOL_32885 = 32885;
 constexpr int ID_TIP_OF_THE_DAY = 194;
+// Commands of this edition: the session's report trail and the view's zoom.
+constexpr int ID_REPORT_BACK = 33001;
+constexpr int ID_REPORT_FORWARD = 33002;
+constexpr int ID_VIEW_ZOOM_IN = 33003;
+constexpr int ID_VIEW_ZOOM_OUT = 33004;
+constexpr int ID_VIEW_ZOOM_RESET = 33005;
 
 // Strings.
 constexpr int IDS_OLE_INIT_FAILED = 100;

@@ -35,6 +35,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,66 @@ TEST_F(WindowTest, AFileNamedOnTheCommandLineOpensInPlaceOfTheIntroduction) {
     }
 }
 
+// A name the index does not know offers the closest ones; the one chosen is shown.
+TEST_F(WindowTest, AMissOffersTheClosestNames) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    struct Case {
+        const char* pszTyped;
+        QString strChoice;
+        QStringList lstOffered;
+        const char* pszShown;
+    };
+    const Case cases[] = {
+        {"quarz", "Quartz", {"Quartz"}, "Quartz"},
+        {"Berl", "", {"Beryl"}, "Quartz"},  // closed without a choice: nothing new
+        {"Xanthoconite", "", {}, "Quartz"}, // nothing close: silence, as before
+    };
+    for (const Case& c : cases) {
+        QStringList lstOffered;
+        bool bAsked = false;
+        m_pApp->Reports()->SetMissChooser([&](const QString& strTyped, const QStringList& names) {
+            bAsked = true;
+            EXPECT_EQ(strTyped, c.pszTyped);
+            lstOffered = names;
+            return c.strChoice;
+        });
+        m_strAnswer = c.pszTyped;
+        Key(Qt::Key_F2);
+        EXPECT_EQ(bAsked, !c.lstOffered.isEmpty()) << c.pszTyped;
+        EXPECT_EQ(lstOffered, c.lstOffered) << c.pszTyped;
+        EXPECT_EQ(CurTitle(), c.pszShown) << c.pszTyped;
+    }
+}
+
+// The zoom follows the keys, stays across reports, is stored at exit and comes back.
+TEST_F(WindowTest, ZoomIsKeptAcrossReportsAndStoredInTheSettings) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.0);
+    Key(Qt::Key_Plus, Qt::ControlModifier);
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    QWheelEvent wheel(QPointF(5, 5), View().viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View().viewport(), &wheel);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.5);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    ShowMineral("Quartz");
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    m_pCwd.reset();
+    EXPECT_EQ(QtSettingsStore(m_env.m_strSettingsPath).ReadInt("Settings", "Zoom"), 125);
+
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.25);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View().Zoom(), 1.0);
+}
+
 TEST_F(WindowTest, QuickSearchMineralByKeyShowsTheReport) {
     Start();
     ASSERT_TRUE(m_bStarted);
@@ -402,6 +463,57 @@ TEST_F(WindowTest, ShowLastReportSwapsTheTwoReports) {
     ShowMineral("Quartz");
     ShowMineral("Quartz");
     EXPECT_EQ(Action(ID_SHOW_LAST_REPORT)->text(), "Show &Last Report (Albite)\tF11");
+}
+
+// Back and Forward over five reports, by key, mouse button and the History menu; F11 keeps
+// swapping its two slots.
+TEST_F(WindowTest, BackAndForwardWalkTheSessionsReportsBesideF11) {
+    Start();
+    ASSERT_TRUE(m_bStarted);
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(Action(ID_REPORT_BACK)->isEnabled());
+    for (const char* name : {"Albite", "Beryl", "Quartz"}) {
+        ShowMineral(name);
+    }
+    m_pApp->Document()->ShowLocalitySearchReport("Muzo");
+    ShowMineral("Emerald");
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Action(ID_REPORT_BACK)->text(), "&Back (Muzo)\tAlt+Left");
+
+    const char* back[] = {"Muzo", "Quartz", "Beryl", "Albite"};
+    for (const char* title : back) {
+        Key(Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(CurTitle(), title);
+    }
+    Key(Qt::Key_Left, Qt::AltModifier); // the first report: nothing further back
+    EXPECT_EQ(CurTitle(), "Albite");
+    EXPECT_TRUE(View().toPlainText().contains("Albite"));
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(CurTitle(), "Beryl");
+    QTest::mouseClick(View().viewport(), Qt::ForwardButton);
+    EXPECT_EQ(CurTitle(), "Quartz");
+    QTest::mouseClick(View().viewport(), Qt::BackButton);
+    EXPECT_EQ(CurTitle(), "Beryl");
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Action(ID_SHOW_NEXT_ENTRY)->text(), "Show &Next entry (Emerald)\tF10");
+
+    // F11 still swaps the two reports shown last.
+    Key(Qt::Key_F11);
+    EXPECT_EQ(CurTitle(), "Quartz");
+    Key(Qt::Key_F11);
+    EXPECT_EQ(CurTitle(), "Beryl");
+
+    // The History menu lists the reports newest first and shows the one chosen.
+    QMenu* pHistory = Frame().HistoryMenu();
+    ASSERT_NE(pHistory, nullptr);
+    emit pHistory->aboutToShow();
+    QStringList titles;
+    for (QAction* pItem : pHistory->actions()) {
+        titles << pItem->text();
+    }
+    EXPECT_EQ(titles, QStringList({"Beryl", "Quartz", "Beryl", "Albite"}));
+    pHistory->actions().at(3)->trigger();
+    EXPECT_EQ(CurTitle(), "Albite");
 }
 
 TEST_F(WindowTest, MenuTextsAreRewrittenWhenTheReportMenuOpens) {

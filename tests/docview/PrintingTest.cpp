@@ -128,6 +128,16 @@ TEST_F(PrintingTest, APageRangePrintsOnlyThosePages) {
     ASSERT_FALSE(some[0].m_lstWords.empty());
     EXPECT_EQ(some[0].m_lstWords.front().m_strText, all[1].m_lstWords.front().m_strText);
     EXPECT_EQ(some[1].m_lstWords.back().m_strText, all[2].m_lstWords.back().m_strText);
+
+    // Pages past the end: nothing goes out, not even a blank sheet.
+    const QString strPast = QPath(m_dir.Path() / "past.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPast);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(static_cast<int>(all.size()) + 1, static_cast<int>(all.size()) + 5);
+    EXPECT_EQ(ReportPrinter(*doc, kMargins).Print(printer, false), 0);
+    EXPECT_FALSE(QFileInfo::exists(strPast));
 }
 
 TEST_F(PrintingTest, MarginGuidesAppearInPreviewOnly) {

@@ -1,6 +1,7 @@
 #include "DocFixture.h"
 
 #include "docview/ViewCommandRouter.h"
+#include "formats/DocTypes.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -359,6 +360,68 @@ TEST_F(ReportViewTest, AlignmentDoesNotCountAgainstThePlainTextDefaultButAPictur
     image.setName("pic");
     cursor.insertImage(image);
     EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
+}
+
+} // namespace
+
+namespace {
+
+// Zoom and a dark palette change how the text is shown, never what is saved or copied.
+TEST_F(ReportViewTest, ZoomAndADarkPaletteLeaveSavedAndCopiedRtfAsBuilt) {
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red128\\green0\\blue0;}"
+        "\\f0\\fs24\\cf2 Heading\\par\\cf1 Body text\\par\\cf0\\fs20 Plain\\par}";
+    m_pDoc->ChangeDocType(kDocTypeRichText, false);
+    m_pView->LoadReportIntoView(rtf);
+    auto copied = [this] {
+        m_pView->selectAll();
+        m_pView->copy();
+        const QByteArray bytes = QApplication::clipboard()->mimeData()->data("text/rtf");
+        m_pView->setTextCursor(QTextCursor(m_pView->document()));
+        return bytes;
+    };
+    auto shownAt = [this](const char* word) {
+        QTextCursor cursor(m_pView->document());
+        cursor.setPosition(static_cast<int>(m_pView->toPlainText().indexOf(word)) + 1);
+        return cursor.charFormat();
+    };
+    const std::string saved = m_pDoc->SaveToBytes();
+    const QByteArray copy = copied();
+    const QPalette light = m_pView->palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
+    dark.setColor(QPalette::Text, QColor(0xE8, 0xE8, 0xE8));
+
+    struct Case {
+        double dZoom;
+        bool bDark;
+        double dHeadingPoints;
+        bool bHeadingLighter;
+        QColor crBody;
+    };
+    const Case cases[] = {
+        {2.0, false, 24.0, false, QColor(0, 0, 0)},
+        {0.5, true, 6.0, true, QColor(0xE8, 0xE8, 0xE8)},
+        {1.0, true, 12.0, true, QColor(0xE8, 0xE8, 0xE8)},
+        {1.0, false, 12.0, false, QColor(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dZoom);
+        m_pView->setPalette(c.bDark ? dark : light);
+        m_pView->SetZoom(c.dZoom);
+        EXPECT_DOUBLE_EQ(shownAt("Heading").fontPointSize(), c.dHeadingPoints);
+        EXPECT_EQ(shownAt("Heading").foreground().color().lightness() > 100, c.bHeadingLighter);
+        EXPECT_EQ(shownAt("Body").foreground().color(), c.crBody);
+        EXPECT_EQ(m_pDoc->SaveToBytes(), saved);
+        EXPECT_EQ(copied(), copy);
+        EXPECT_FALSE(m_pDoc->IsModified());
+    }
+    // A report loaded while zoomed is shown zoomed.
+    m_pView->SetZoom(1.5);
+    m_pView->LoadReportIntoView(rtf);
+    EXPECT_DOUBLE_EQ(shownAt("Plain").fontPointSize(), 15.0);
+    EXPECT_EQ(m_pDoc->SaveToBytes(), saved);
 }
 
 } // namespace

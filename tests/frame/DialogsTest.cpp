@@ -1,19 +1,27 @@
 #include "docview/HelpTopics.h"
 #include "frame/CAboutDlg.h"
+#include "frame/CDidYouMeanDlg.h"
 #include "frame/CHelpWindow.h"
 #include "frame/CInputDlg.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandTable.h"
 #include "frame/DialogUnits.h"
+#include "frame/TypeAheadList.h"
 #include "resourceids/ResourceIds.h"
 
+#include "database/IndexRecord.h"
+#include "database/MineralIndex.h"
+#include "database/NameSuggestions.h"
 #include "platform/AppSettings.h"
 
 #include "GuiTestApplication.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBrowser>
@@ -53,6 +61,102 @@ TEST(CInputDlgTest, CaptionIsThePromptAndTypingStopsAtTheEdge) {
     });
     EXPECT_EQ(wide.exec(), QDialog::Rejected);
     EXPECT_TRUE(wide.m_strText.isEmpty());
+}
+
+// An index held in memory: an accepted species, a synonym and a variety.
+struct SmallIndex {
+    SmallIndex() {
+        std::string bytes;
+        const struct {
+            const char* m_pszName;
+            bool m_bAccepted;
+            bool m_bSynonym;
+            const char* m_pszRef;
+        } records[] = {{"Beryl", true, false, "b.dat"},
+                       {"Emerald", false, true, "Beryl"},
+                       {"Quartz", true, false, "q.dat"},
+                       {"Rose Quartz", false, false, "q.dat"}};
+        for (const auto& r : records) {
+            IndexRecord record;
+            record.m_strName = r.m_pszName;
+            record.m_bAccepted = r.m_bAccepted;
+            record.m_bSynonym = r.m_bSynonym;
+            record.m_strRef = r.m_pszRef;
+            record.AppendTo(bytes);
+        }
+        m_index.LoadFromBytes(bytes, nullptr);
+        m_names.Build(m_index);
+    }
+    MineralIndex m_index;
+    NameSuggestions m_names;
+};
+
+// The drop-down offers names as the user types; Down and Enter take one, Enter alone keeps
+// what was typed.
+TEST(TypeAheadTest, OffersMarkedNamesAndEnterWithoutAChoiceKeepsTheText) {
+    EnsureApplication();
+    SmallIndex small;
+    struct Case {
+        const char* m_pszTyped;
+        bool m_bChoose;
+        QStringList m_lstRows;
+        QString m_strResult;
+    };
+    const Case cases[] = {
+        {"qu", true, {"Quartz", "Rose Quartz  (variety)"}, "Quartz"},
+        {"er", true, {"Beryl", "Emerald  (synonym of Beryl)"}, "Beryl"},
+        {"quar", false, {"Quartz", "Rose Quartz  (variety)"}, "quar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_pszTyped);
+        CInputDlg dlg;
+        auto* pTypeAhead = new TypeAheadList(*dlg.Edit(), small.m_names);
+        WhileModal([&] {
+            QTest::keyClicks(dlg.Edit(), c.m_pszTyped);
+            EXPECT_EQ(pTypeAhead->ShownRows(), c.m_lstRows);
+            QAbstractItemView* pPopup = pTypeAhead->Completer()->popup();
+            EXPECT_TRUE(pPopup->isVisible());
+            if (c.m_bChoose) {
+                QTest::keyClick(pPopup, Qt::Key_Down);
+                QTest::keyClick(pPopup, Qt::Key_Return);
+            }
+            if (dlg.isVisible()) {
+                QTest::keyClick(dlg.Edit(), Qt::Key_Return);
+            }
+        });
+        ASSERT_EQ(dlg.exec(), QDialog::Accepted);
+        EXPECT_EQ(dlg.m_strText, c.m_strResult);
+    }
+}
+
+// After a miss: the heading and the closest names; Enter or a click takes one, Esc none.
+TEST(DidYouMeanTest, EnterOrAClickTakesANameAndEscNone) {
+    EnsureApplication();
+    const QStringList names = {"Quartz", "Quartzine"};
+    EXPECT_EQ(CDidYouMeanDlg::Heading("quarz"), "No mineral named 'quarz'. Did you mean:");
+    const struct {
+        Qt::Key m_key;
+        int m_nRow;
+        QString m_strChosen;
+    } cases[] = {
+        {Qt::Key_Return, 0, "Quartz"}, {Qt::Key_Return, 1, "Quartzine"}, {Qt::Key_Escape, 0, ""}};
+    for (const auto& c : cases) {
+        CDidYouMeanDlg dlg("quarz", names);
+        WhileModal([&] {
+            dlg.List()->setCurrentRow(c.m_nRow);
+            QTest::keyClick(dlg.List(), c.m_key);
+        });
+        dlg.exec();
+        EXPECT_EQ(dlg.Chosen(), c.m_strChosen) << c.m_nRow;
+    }
+    CDidYouMeanDlg clicked("quarz", names);
+    WhileModal([&] {
+        QListWidget* pList = clicked.List();
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                          pList->visualItemRect(pList->item(1)).center());
+    });
+    EXPECT_EQ(clicked.exec(), QDialog::Accepted);
+    EXPECT_EQ(clicked.Chosen(), "Quartzine");
 }
 
 TEST(CInputDlgTest, MoreThan512CharactersGetTheStandardMessage) {

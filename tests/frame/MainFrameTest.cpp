@@ -85,6 +85,9 @@ TEST_F(MainFrameTest, MenuBarHasTheProgramsMenusItemsAndIds) {
         {32821, "Show &Previous Entry\tF9"},
         {0, {}},
         {32830, "Show Last &Report\tF11"},
+        {33001, "&Back\tAlt+Left"},
+        {33002, "F&orward\tAlt+Right"},
+        {0, "&History"}, // the submenu of the session's reports
         {0, {}},
         {32818, "Show &Highlighted Mineral\tCtrl+M"},
         {32825, "&Show Highlighted Lo&cality\tCtrl+L"},

@@ -62,12 +62,21 @@ const Menu kMenus[] = {
       {32821, "Show &Previous Entry\tF9"},
       {0, nullptr},
       {32830, "Show Last &Report\tF11"},
+      {33001, "&Back\tAlt+Left"},
+      {33002, "F&orward\tAlt+Right"},
+      {0, "&History"},
       {0, nullptr},
       {32818, "Show &Highlighted Mineral\tCtrl+M"},
       {32825, "&Show Highlighted Lo&cality\tCtrl+L"},
       {0, nullptr},
       {32819, "&Edit Mineral Entry"}}},
-    {"&View", {{59392, "&Toolbar"}, {59393, "&Status Bar"}}},
+    {"&View",
+     {{59392, "&Toolbar"},
+      {59393, "&Status Bar"},
+      {0, nullptr},
+      {33003, "Zoom &In\tCtrl++"},
+      {33004, "Zoom &Out\tCtrl+-"},
+      {33005, "&Normal Size\tCtrl+0"}}},
     {"&Add",
      {{32875, "Add &New Mineral to Database"},
       {32828, "Add &Minerals at a Locality"},
@@ -103,7 +112,7 @@ TEST(ResourceTablesTest, EveryMenuItemHasItsIdTextAndPlace) {
         for (size_t i = 0; i < menu.items.size(); ++i) {
             const Item& item = menu.items[i];
             SCOPED_TRACE(i);
-            if (item.nId == 0) {
+            if (item.nId == 0 && item.pszText == nullptr) {
                 EXPECT_TRUE(actions[i]->isSeparator());
                 continue;
             }
@@ -153,6 +162,12 @@ TEST(ResourceTablesTest, EveryAcceleratorRunsItsCommand) {
         {Qt::Key_F10, Qt::NoModifier, 32820},
         {Qt::Key_F11, Qt::NoModifier, 32830},
         {Qt::Key_F12, Qt::NoModifier, 0},
+        {Qt::Key_Left, Qt::AltModifier, 33001},
+        {Qt::Key_Right, Qt::AltModifier, 33002},
+        {Qt::Key_Plus, Qt::ControlModifier, 33003},
+        {Qt::Key_Equal, Qt::ControlModifier, 33003},
+        {Qt::Key_Minus, Qt::ControlModifier, 33004},
+        {Qt::Key_0, Qt::ControlModifier, 33005},
     };
     std::vector<int> ran;
     CommandTable& cmds = frame.Commands();
@@ -167,7 +182,7 @@ TEST(ResourceTablesTest, EveryAcceleratorRunsItsCommand) {
             cmds.SetRule(k.nId, [](CommandState& s) { s.Enable(true); });
         }
     }
-    // Find Next is on the menu with F3; the key must still not reach it.
+    // F3 runs the locality prompt, never Find Next.
     cmds.SetHandler(ID_EDIT_REPEAT, [] {});
 
     frame.show();

@@ -48,8 +48,10 @@ TEST(AppSettingsTest, FirstRunUsesDefaultsAndSaveWritesEveryValueInOrder) {
                                                "Options/NumberOfSynonyms",
                                                "Options/ShowVars",
                                                "Options/ShowSyns",
-                                               "Options/MinsPerList"};
+                                               "Options/MinsPerList",
+                                               "Settings/Zoom"};
     EXPECT_EQ(out.WriteOrder(), expected);
+    EXPECT_EQ(out.ReadInt("Settings", "Zoom"), 100);
     EXPECT_EQ(out.ReadInt("Options", "NumberOfIMAEntries"), 8);
     EXPECT_EQ(out.ReadBinary("Options", "FrameRect")->size(), 16u);
 }

@@ -148,3 +148,61 @@ TEST_F(ReportHistoryTest, SetCurrentEntryWithNoneClearsTheName) {
 }
 
 } // namespace
+
+namespace {
+
+// Back and Forward over every report shown, beside the two-slot swap.
+TEST_F(ReportHistoryTest, BackAndForwardWalkEveryReportAndANewOneDropsThoseAhead) {
+    ShowMineral(m_pA);
+    ShowLocalities("Muzo");
+    ShowMineral(m_pB);
+    ShowMineral(m_pB); // the same report again is not a second step
+    EXPECT_EQ(m_history.Trail().Size(), 3u);
+    EXPECT_EQ(*m_history.TitleBack(), "Muzo");
+    EXPECT_EQ(m_history.TitleForward(), nullptr);
+    EXPECT_FALSE(m_history.StepForward(m_index));
+
+    ASSERT_TRUE(m_history.StepBack(m_index));
+    ExpectOnShow("search Muzo", "Muzo", nullptr);
+    ASSERT_TRUE(m_history.StepBack(m_index));
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+    // Any report shown becomes Show Last Report's previous one, as a new report would.
+    EXPECT_EQ(m_history.GetPrevTitle(), "Muzo");
+    EXPECT_FALSE(m_history.StepBack(m_index));
+    ASSERT_TRUE(m_history.StepForward(m_index));
+    ExpectOnShow("search Muzo", "Muzo", nullptr);
+
+    // Show Last Report swaps and is itself a step on the trail; the report ahead goes.
+    ShowLast();
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+    EXPECT_EQ(m_history.Trail().Size(), 3u);
+    EXPECT_EQ(m_history.TitleForward(), nullptr);
+    EXPECT_EQ(*m_history.TitleBack(), "Muzo");
+
+    ASSERT_TRUE(m_history.StepTo(0, m_index));
+    ExpectOnShow("report Alpha", "Alpha", m_pA);
+    EXPECT_FALSE(m_history.StepTo(0, m_index)); // already on show
+    EXPECT_FALSE(m_history.StepTo(7, m_index));
+}
+
+TEST_F(ReportHistoryTest, TheTrailKeepsTheLastHundredReports) {
+    for (int i = 0; i < 105; ++i) {
+        ShowLocalities("place " + std::to_string(i));
+    }
+    const ReportTrail& trail = m_history.Trail();
+    ASSERT_EQ(trail.Size(), ReportTrail::s_nMaxItems);
+    EXPECT_EQ(trail.At(0).m_strTitle, "place 5");
+    EXPECT_EQ(trail.Position(), ReportTrail::s_nMaxItems - 1);
+}
+
+// After a reload of the index the trail finds its entries again by name.
+TEST_F(ReportHistoryTest, StepsFindTheirEntryByNameAfterAReload) {
+    ShowMineral(m_pA);
+    ShowMineral(m_pB);
+    m_history.ResetEntryPointers();
+    m_index.Reload(nullptr);
+    ASSERT_TRUE(m_history.StepBack(m_index));
+    EXPECT_EQ(m_history.GetCurrentEntry(m_index), m_index.Find("Alpha"));
+}
+
+} // namespace
