@@ -103,9 +103,9 @@ private:
                 if (key < previousKey ||
                     (key == previousKey &&
                      AnsiCompareNoCase(previous->m_strFolded, e->m_strFolded) >= 0)) {
-                    m_diag.Error(MineralIndex::kFileName, "\"" + e->m_strName +
-                                                              "\" is out of order after \"" +
-                                                              previous->m_strName + "\"");
+                    m_diag.Error(MineralIndex::kFileName,
+                                 "\"" + std::string(e->m_strName) + "\" is out of order after \"" +
+                                     std::string(previous->m_strName) + "\"");
                 }
             }
             previous = e;
@@ -145,25 +145,25 @@ private:
             if (e->m_bSynonym) {
                 const IndexEntry* target = m_index.Find(e->m_strRef);
                 if (target == nullptr || target == e) {
-                    m_diag.Error(e->m_strName,
-                                 "synonym of \"" + e->m_strRef + "\", which has no entry");
+                    m_diag.Error(e->m_strName, "synonym of \"" + std::string(e->m_strRef) +
+                                                   "\", which has no entry");
                 }
                 continue;
             }
-            const std::string* data = DataFile(e->m_strRef);
+            const std::string* data = DataFile(std::string(e->m_strRef));
             if (data == nullptr) {
                 continue;
             }
             const auto offset = static_cast<size_t>(e->m_nOffset);
-            const std::string line = "@" + e->m_strName + "\n";
+            const std::string line = "@" + std::string(e->m_strName) + "\n";
             if (e->m_nOffset < 0 || offset >= data->size() ||
                 (offset > 0 && (*data)[offset - 1] != '\n') ||
                 data->compare(offset, line.size(), line) != 0) {
-                m_diag.Error(e->m_strName,
-                             "the offset does not point at its \"@\" line in " + e->m_strRef);
+                m_diag.Error(e->m_strName, "the offset does not point at its \"@\" line in " +
+                                               std::string(e->m_strRef));
                 continue;
             }
-            m_mapFiles[e->m_strRef].m_setReached.insert(offset);
+            m_mapFiles[std::string(e->m_strRef)].m_setReached.insert(offset);
         }
         for (const auto& [name, state] : m_mapFiles) {
             if (!state.m_bRead) {

@@ -78,21 +78,28 @@ void MineralIndex::LoadFromBytes(std::string_view bytes, IndexLoadProgress* prog
 void MineralIndex::Load(std::string_view bytes, IndexLoadProgress* progress) {
     const size_t count = bytes.size() / IndexRecord::kSize;
     m_lstEntries.reserve(count);
+    // First every record is decoded once, its texts still viewed in `bytes`; then the texts
+    // move into one store sized for all of them, so the views into it stay put. A name that
+    // needs no folding is its own folded key; one that does is marked by a null folded view.
+    size_t textBytes = 0;
     unsigned char highestKey = ' ';
     int position = 0;
     IndexEntry* previous = nullptr;
     for (size_t i = 0; i < count; ++i) {
-        // Fields are copied from the buffer once, straight into the entry.
         const char* record = bytes.data() + i * IndexRecord::kSize;
-        const std::string_view name = IndexRecord::NameIn(record);
         IndexEntry& entry = m_lstEntries.emplace_back();
-        entry.m_strName.assign(name);
+        const std::string_view name = IndexRecord::NameIn(record);
+        entry.m_strName = name;
         entry.m_nOffset = IndexRecord::OffsetIn(record);
         entry.m_bAccepted = IndexRecord::AcceptedIn(record);
         entry.m_bSynonym = IndexRecord::SynonymIn(record);
-        entry.m_strRef.assign(IndexRecord::RefIn(record));
-        entry.m_strFolded.reserve(name.size());
-        AppendFoldedAccents(entry.m_strFolded, name);
+        entry.m_strRef = IndexRecord::RefIn(record);
+        textBytes += name.size() + entry.m_strRef.size();
+        if (MayFoldAccents(name)) {
+            textBytes += 2 * name.size(); // a character folds to at most two
+        } else {
+            entry.m_strFolded = name;
+        }
         entry.m_pPrev = previous;
         if (previous != nullptr) {
             previous->m_pNext = &entry;
@@ -115,6 +122,26 @@ void MineralIndex::Load(std::string_view bytes, IndexLoadProgress* progress) {
             }
         }
     }
+
+    m_strTexts.reserve(textBytes);
+    const auto store = [this](std::string_view text) {
+        const size_t start = m_strTexts.size();
+        m_strTexts.append(text);
+        return std::string_view(m_strTexts.data() + start, text.size());
+    };
+    for (IndexEntry& entry : m_lstEntries) {
+        const bool fold = entry.m_strFolded.data() == nullptr;
+        entry.m_strName = store(entry.m_strName);
+        entry.m_strRef = store(entry.m_strRef);
+        if (fold) {
+            const size_t start = m_strTexts.size();
+            AppendFoldedAccents(m_strTexts, entry.m_strName);
+            entry.m_strFolded =
+                std::string_view(m_strTexts.data() + start, m_strTexts.size() - start);
+        } else {
+            entry.m_strFolded = entry.m_strName;
+        }
+    }
 }
 
 void MineralIndex::Clear() {
@@ -123,6 +150,8 @@ void MineralIndex::Clear() {
     m_nCount = 0;
     m_lstEntries.clear();
     m_lstEntries.shrink_to_fit();
+    m_strTexts.clear();
+    m_strTexts.shrink_to_fit();
 }
 
 const IndexEntry* MineralIndex::Find(const char* name) const {

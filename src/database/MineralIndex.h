@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,7 @@ private:
     void Load(std::string_view bytes, IndexLoadProgress* progress);
 
     std::vector<IndexEntry> m_lstEntries; // reserved once per load, so entry addresses stay put
+    std::string m_strTexts;               // every entry's texts; reserved once per load too
     const IndexEntry* m_pHead = nullptr;
     std::array<const IndexEntry*, 26> m_apLetterStart{};
     int m_nCount = 0;

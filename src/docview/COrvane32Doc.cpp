@@ -125,7 +125,7 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     WaitDialogScope wait(*this);
     MineralReport report(entry);
     ResetForReport();
-    SetTitle(entry.m_strName);
+    SetTitle(std::string(entry.m_strName));
     report.AppendBody([&wait] { wait.CloseWindow(); });
     std::string text = report.Finish();
     m_context.m_history.RecordMineralReport(entry, text, m_context.m_index);

@@ -25,7 +25,7 @@ void MineralReport::AppendBody(const std::function<void()>& onEntryRead) {
 }
 
 void MineralReport::AppendEntryText() {
-    const MineralEntry entry = ReadMineralEntry(m_entry.m_strRef, m_entry.m_nOffset);
+    const MineralEntry entry = ReadMineralEntry(std::string(m_entry.m_strRef), m_entry.m_nOffset);
     if (entry.m_nResult != EntryReadResult::Read) {
         m_bEntryUnreadable = true;
         m_strText += RtfFragments::kCannotReadFile;

@@ -36,7 +36,7 @@ void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string rep
     }
     m_strCurReport = std::move(report);
     m_strCurTitle = entry.m_strName;
-    m_trail.Visit({m_strCurTitle, m_strCurReport, entry.m_strName});
+    m_trail.Visit({m_strCurTitle, m_strCurReport, std::string(entry.m_strName)});
 }
 
 void ReportHistory::RecordLocalityReport(std::string_view searchText, std::string report,

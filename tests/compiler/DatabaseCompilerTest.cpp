@@ -178,7 +178,8 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "  (occurrence uncertain)",
         "  seen once",
     };
-    EXPECT_EQ(DescribeEntry(ReadMineralEntry(calcite->m_strRef, calcite->m_nOffset)), expected);
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(calcite->m_strRef), calcite->m_nOffset)),
+              expected);
 
     // Charges cannot be caret subscripts: the formula becomes a rich-text data line.
     const IndexEntry* copiapite = index.Find("Copiapite");
@@ -191,14 +192,17 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "L:",
         "/Ojuela Mine, Mapim\xED, Durango, Mexico",
     };
-    EXPECT_EQ(DescribeEntry(ReadMineralEntry(copiapite->m_strRef, copiapite->m_nOffset)), formula);
+    EXPECT_EQ(
+        DescribeEntry(ReadMineralEntry(std::string(copiapite->m_strRef), copiapite->m_nOffset)),
+        formula);
 
     const IndexEntry* spar = index.Find("Iceland spar");
     const std::vector<std::string> variety = {
         "H:Status:", "D:Variety", "H:Variety of:",
         "D:Calcite", "H:Notes:",  "T:clear, doubly refracting",
     };
-    EXPECT_EQ(DescribeEntry(ReadMineralEntry(spar->m_strRef, spar->m_nOffset)), variety);
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(spar->m_strRef), spar->m_nOffset)),
+              variety);
 
     // The group row adds to the entry the locality records made; the species of the group
     // (or of a subgroup) follow, one a line.
@@ -210,7 +214,8 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "H:Members:", "D:Copiapite",
         "L:",         "/Herja Mine, Maramures, Romania",
     };
-    EXPECT_EQ(DescribeEntry(ReadMineralEntry(group->m_strRef, group->m_nOffset)), merged);
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(group->m_strRef), group->m_nOffset)),
+              merged);
 }
 
 TEST_F(DatabaseCompilerTest, LocalityIndexRunsGeneralToParticularAndMarksUncertainty) {

@@ -29,7 +29,7 @@ protected:
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext) {
-            names.push_back(e->m_strName);
+            names.emplace_back(e->m_strName);
         }
         return names;
     }

@@ -46,7 +46,7 @@ protected:
     static std::string Names(const MineralRangeCut& cut) {
         std::string out;
         for (const IndexEntry* entry : cut.m_lstEntries) {
-            out += (out.empty() ? "" : " ") + entry->m_strName;
+            out += (out.empty() ? "" : " ") + std::string(entry->m_strName);
         }
         return out;
     }
