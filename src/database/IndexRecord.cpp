@@ -18,11 +18,11 @@ void AppendInt32(std::string& out, int32_t value) {
     }
 }
 
-std::string ReadField(const char* p, size_t width) {
+std::string_view ReadField(const char* p, size_t width) {
     const void* nul = std::memchr(p, '\0', width);
     const size_t length =
         nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - p) : width;
-    return std::string(p, length);
+    return {p, length};
 }
 
 void AppendField(std::string& out, std::string_view text, size_t width) {
@@ -35,12 +35,32 @@ void AppendField(std::string& out, std::string_view text, size_t width) {
 
 IndexRecord IndexRecord::FromBytes(const char* bytes) {
     IndexRecord r;
-    r.m_strName = ReadField(bytes, kNameField);
-    r.m_nOffset = ReadInt32(bytes + kOffsetAt);
+    r.m_strName = NameIn(bytes);
+    r.m_nOffset = OffsetIn(bytes);
     r.m_bAccepted = ReadInt32(bytes + kAcceptedAt);
     r.m_bSynonym = ReadInt32(bytes + kSynonymAt);
-    r.m_strRef = ReadField(bytes + kRefAt, kRefField);
+    r.m_strRef = RefIn(bytes);
     return r;
+}
+
+std::string_view IndexRecord::NameIn(const char* bytes) {
+    return ReadField(bytes, kNameField);
+}
+
+std::string_view IndexRecord::RefIn(const char* bytes) {
+    return ReadField(bytes + kRefAt, kRefField);
+}
+
+int32_t IndexRecord::OffsetIn(const char* bytes) {
+    return ReadInt32(bytes + kOffsetAt);
+}
+
+bool IndexRecord::AcceptedIn(const char* bytes) {
+    return ReadInt32(bytes + kAcceptedAt) != 0;
+}
+
+bool IndexRecord::SynonymIn(const char* bytes) {
+    return ReadInt32(bytes + kSynonymAt) != 0;
 }
 
 void IndexRecord::AppendTo(std::string& out) const {

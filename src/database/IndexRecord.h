@@ -34,6 +34,13 @@ struct IndexRecord {
     // without a NUL ends at the end of its field.
     static IndexRecord FromBytes(const char* bytes);
 
+    // The same fields read in place, for loaders that copy straight into their own storage.
+    static std::string_view NameIn(const char* bytes);
+    static std::string_view RefIn(const char* bytes);
+    static int32_t OffsetIn(const char* bytes);
+    static bool AcceptedIn(const char* bytes);
+    static bool SynonymIn(const char* bytes);
+
     // Appends the kSize bytes of this record to `out`. Text longer than its field allows is
     // cut to kMaxNameLength / kMaxRefLength so that every field keeps its NUL; writers that
     // must not lose text check the lengths first.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "database/AccentFolding.h"
@@ -12,27 +13,42 @@
 
 namespace {
 
-// The whole file in one read; false when it cannot be opened.
-bool ReadWholeFile(const char* name, std::string& bytes) {
-    std::ifstream in;
-    if (!OpenRegularFile(in, name)) {
-        return false;
+// The whole file in one read into a buffer that is not zero-filled first; false when it
+// cannot be opened.
+class WholeFile final {
+public:
+    bool Read(const char* name) {
+        std::ifstream in;
+        if (!OpenRegularFile(in, name)) {
+            return false;
+        }
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(name, ec);
+        if (!ec && size > 0) {
+            m_pBuffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
+            in.read(m_pBuffer.get(), static_cast<std::streamsize>(size));
+            m_nSize = static_cast<size_t>(in.gcount());
+        }
+        // Whatever the size did not tell (a file that grew).
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            if (m_strGrown.empty()) {
+                m_strGrown.assign(m_pBuffer.get(), m_nSize);
+            }
+            m_strGrown.append(chunk, static_cast<size_t>(in.gcount()));
+        }
+        return true;
     }
-    bytes.clear();
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(name, ec);
-    if (!ec && size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(size));
-        bytes.resize(static_cast<size_t>(in.gcount()));
+
+    std::string_view Bytes() const {
+        return m_strGrown.empty() ? std::string_view(m_pBuffer.get(), m_nSize) : m_strGrown;
     }
-    // Whatever the size did not tell (a file that grew).
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    }
-    return true;
-}
+
+private:
+    std::unique_ptr<char[]> m_pBuffer;
+    size_t m_nSize = 0;
+    std::string m_strGrown;
+};
 
 } // namespace
 
@@ -43,11 +59,11 @@ bool MineralIndex::Reload(IndexLoadProgress* progress) {
     if (progress != nullptr) {
         progress->SetPosition(0);
     }
-    std::string bytes;
-    if (!ReadWholeFile(kFileName, bytes)) {
+    WholeFile file;
+    if (!file.Read(kFileName)) {
         return false;
     }
-    Load(bytes, progress);
+    Load(file.Bytes(), progress);
     return true;
 }
 
@@ -66,14 +82,15 @@ void MineralIndex::Load(std::string_view bytes, IndexLoadProgress* progress) {
     int position = 0;
     IndexEntry* previous = nullptr;
     for (size_t i = 0; i < count; ++i) {
-        IndexRecord record = IndexRecord::FromBytes(bytes.data() + i * IndexRecord::kSize);
+        // Fields are copied from the buffer once, straight into the entry.
+        const char* record = bytes.data() + i * IndexRecord::kSize;
+        const std::string_view name = IndexRecord::NameIn(record);
         IndexEntry& entry = m_lstEntries.emplace_back();
-        entry.m_strName = std::move(record.m_strName);
-        entry.m_nOffset = record.m_nOffset;
-        entry.m_bAccepted = record.m_bAccepted != 0;
-        entry.m_bSynonym = record.m_bSynonym != 0;
-        entry.m_strRef = std::move(record.m_strRef);
-        const std::string_view name = entry.m_strName;
+        entry.m_strName.assign(name);
+        entry.m_nOffset = IndexRecord::OffsetIn(record);
+        entry.m_bAccepted = IndexRecord::AcceptedIn(record);
+        entry.m_bSynonym = IndexRecord::SynonymIn(record);
+        entry.m_strRef.assign(IndexRecord::RefIn(record));
         entry.m_strFolded.reserve(name.size());
         AppendFoldedAccents(entry.m_strFolded, name);
         entry.m_pPrev = previous;

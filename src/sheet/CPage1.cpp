@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,6 +33,8 @@ struct CPage1::Controls {
     QCheckBox* pShowSyns = nullptr;
     EnterKeepingEdit* pPattern = nullptr;
     EnterKeepingEdit* pItemsShown = nullptr;
+    // The pattern filters once typing pauses, besides when the edit is left.
+    QTimer* pPatternPause = nullptr;
 };
 
 namespace {
@@ -120,6 +123,11 @@ void CPage1::CreateControls(QWidget* pHost) {
     connect(c.pShowVars, &QCheckBox::clicked, this, &CPage1::OnShowVarieties);
     connect(c.pShowSyns, &QCheckBox::clicked, this, &CPage1::OnShowSynonyms);
     connect(c.pPattern, &EnterKeepingEdit::focusLost, this, &CPage1::FillMineralList);
+    c.pPatternPause = new QTimer(pHost);
+    c.pPatternPause->setSingleShot(true);
+    c.pPatternPause->setInterval(kPatternPauseMs);
+    connect(c.pPattern, &QLineEdit::textEdited, c.pPatternPause, qOverload<>(&QTimer::start));
+    connect(c.pPatternPause, &QTimer::timeout, this, &CPage1::FillMineralList);
     connect(c.pItemsShown, &EnterKeepingEdit::focusLost, this, &CPage1::OnKillfocusItemsShown);
     // Enter stays in these edits and does what leaving them does.
     connect(c.pPattern, &EnterKeepingEdit::enterPressed, this, &CPage1::FillMineralList);

@@ -19,6 +19,8 @@ class CPage1 final : public CReportPage {
     Q_OBJECT
 
 public:
+    // How long typing in the pattern pauses before the list follows it.
+    static constexpr int kPatternPauseMs = 300;
     static constexpr int kActivationCode = 0;
     static constexpr int kMinItemsShown = 20;
     static constexpr int kMaxItemsShown = 10000;

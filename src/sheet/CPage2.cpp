@@ -1,12 +1,15 @@
 #include "sheet/CPage2.h"
+#include "sheet/COrvane32Sheet.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -120,6 +123,8 @@ void CPage2::CreateControls(QWidget* pHost) {
     pLayout->addWidget(pGroup, 1);
 
     connect(pBuild, &QPushButton::clicked, this, &CPage2::OnBuildList);
+    connect(c.pTree, &QTreeView::doubleClicked, this, &CPage2::OnDblclkPlace);
+    c.pTree->viewport()->installEventFilter(this);
     // Enter stays in the name part's edit and builds the list.
     connect(c.pNamePart, &EnterKeepingEdit::enterPressed, this, &CPage2::OnBuildList);
 }
@@ -139,6 +144,53 @@ bool CPage2::OnKillActive() {
     // The edit holds at most the exchanged length, so there is nothing to refuse.
     m_strSearchText = QStringToAnsi(m_pControls->pSearchText->text().left(kMaxSearchText));
     return true;
+}
+
+QString CPage2::FullPlaceName(const QModelIndex& index) const {
+    // The search matches names with their parts reversed, the place itself first; an
+    // uncertain line's "?" is no part of the name.
+    QStringList lstParts;
+    for (QModelIndex at = index; at.isValid(); at = at.parent()) {
+        QString strPart = at.data().toString();
+        if (!at.parent().isValid() && strPart.startsWith(QLatin1Char('?'))) {
+            strPart.remove(0, 1);
+        }
+        lstParts << strPart;
+    }
+    return lstParts.join(QStringLiteral(", "));
+}
+
+void CPage2::OnDblclkPlace(const QModelIndex& index) {
+    if (!m_pControls || !index.isValid()) {
+        return;
+    }
+    const QString strName = FullPlaceName(index).left(kMaxSearchText);
+    m_pControls->pSearchText->setText(strName);
+    m_strSearchText = QStringToAnsi(strName);
+    if (Sheet() != nullptr) {
+        Sheet()->EndWithOk();
+    }
+}
+
+bool CPage2::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    // A tip only for a name the column cuts.
+    if (m_pControls && pWatched == m_pControls->pTree->viewport() &&
+        pEvent->type() == QEvent::ToolTip) {
+        QTreeView* pTree = m_pControls->pTree;
+        const QPoint pos = static_cast<QHelpEvent*>(pEvent)->pos();
+        const QModelIndex index = pTree->indexAt(pos);
+        const QRect rcItem = pTree->visualRect(index);
+        const QString strText = index.data().toString();
+        const int nTextRight = rcItem.left() + pTree->iconSize().width() + 8 +
+                               pTree->fontMetrics().horizontalAdvance(strText);
+        if (index.isValid() && nTextRight > pTree->viewport()->width()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), strText, pTree);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return CReportPage::eventFilter(pWatched, pEvent);
 }
 
 void CPage2::OnBuildList() {

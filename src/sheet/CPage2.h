@@ -5,6 +5,7 @@
 
 #include "sheet/CReportPage.h"
 
+class QModelIndex;
 class UserMessages;
 
 // The Localities page: the locality search text handed to OK, and a tree browser over the
@@ -27,8 +28,13 @@ public:
 
     // Rebuilds the tree from "global.loc" in the current folder.
     void OnBuildList();
+    // A double-click on a place: its locality report, as F3 would show it for its full name.
+    void OnDblclkPlace(const QModelIndex& index);
+    // The place's parts from itself up to the top level, as the search matches them.
+    QString FullPlaceName(const QModelIndex& index) const;
 
 protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void CreateControls(QWidget* pHost) override;
     void OnInitDialog() override;
     void ReleaseControls() override;

@@ -75,6 +75,34 @@ TEST_F(LocalitiesPage, EnterInTheNamePartBuildsTheListAndLeavesTheSheetOpen) {
     EXPECT_TRUE(m_target.m_lstCalls.empty());
 }
 
+// A double-click on a place shows the locality report for its full name, as F3 would.
+TEST_F(LocalitiesPage, ADoubleClickOnAPlaceShowsItsLocalityReport) {
+    m_db.AddLocality("Namibia, Otavi, Tsumeb", "Dioptase");
+    m_db.AddLocality("Namibia, Otavi, Kombat", "Cuprite", true);
+    const struct {
+        std::vector<int> lstPath; // rows from the top level down
+        const char* pszCall;
+    } cases[] = {{{1, 0, 0}, "locality:Tsumeb, Otavi, Namibia"},
+                 {{0, 0, 0}, "locality:Kombat, Otavi, Namibia"},
+                 {{1, 0}, "locality:Otavi, Namibia"}};
+    for (const auto& c : cases) {
+        m_target.m_lstCalls.clear();
+        Show(1, [&](QDialog& d) {
+            auto* pNamePart = Control<QLineEdit>(d, IDC_LOCALITY_NAME_PART);
+            QTest::keyClick(pNamePart, Qt::Key_Return);
+            auto* pTree = Control<QTreeView>(d, IDC_LOCALITY_TREE);
+            pTree->expandAll();
+            QModelIndex at;
+            for (int nRow : c.lstPath) {
+                at = pTree->model()->index(nRow, 0, at);
+            }
+            ASSERT_TRUE(at.isValid());
+            emit pTree->doubleClicked(at);
+        });
+        EXPECT_EQ(m_target.m_lstCalls, (std::vector<std::string>{"clear", c.pszCall, "clear"}));
+    }
+}
+
 TEST_F(LocalitiesPage, TheTreeStartsEmptyAtEveryShowing) {
     m_db.AddLocality("Namibia, Otavi, Tsumeb", "Dioptase");
     BuildTree("");

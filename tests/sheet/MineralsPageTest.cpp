@@ -85,6 +85,24 @@ TEST_F(MineralsPage, APatternMatchingNothingOffersOnlyTheNothingItem) {
     });
 }
 
+// Typing in the pattern filters once typing pauses, with the focus still in the edit.
+TEST_F(MineralsPage, ThePatternFiltersAsTheUserTypes) {
+    LoadIndex({{"Quartz"}, {"Calcite"}, {"Celestine"}});
+    ShowMinerals([&](QDialog& d) {
+        Pattern(d)->setFocus();
+        Pattern(d)->selectAll();
+        QTest::keyClicks(Pattern(d), "c*");
+        EXPECT_EQ(Items(List(d)), (QStringList{"Quartz", "Calcite", "Celestine"})); // not yet
+        auto listed = [&](const QStringList& names) {
+            return QTest::qWaitFor([&] { return Items(List(d)) == names; },
+                                   10 * CPage1::kPatternPauseMs);
+        };
+        EXPECT_TRUE(listed({"Calcite", "Celestine"}));
+        QTest::keyClicks(Pattern(d), "ite");
+        EXPECT_TRUE(listed({"Calcite"}));
+    });
+}
+
 TEST_F(MineralsPage, TheCountEditIsValidatedClampedAndStored) {
     LoadIndex(NumberedEntries("M", 1200));
     struct Case {
