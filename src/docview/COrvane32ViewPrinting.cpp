@@ -12,6 +12,7 @@
 #include "platform/Measurement.h"
 #include "reports/ReportMessages.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -108,7 +109,7 @@ void COrvane32View::OnFilePrintPreview() {
     m_pPrint->m_printer.ConfigurePrinter(printer);
     QPrintPreviewDialog dialog(&printer, this);
     auto* pPreview = dialog.findChild<QPrintPreviewWidget*>();
-    // The dialog's own Print button paints the same pages onto paper: no guides there.
+    // Guides go on the preview's pages only, never on paper.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pPrinter) {
         ScopedWaitCursor wait;
         PrintPages(*pPrinter, ReportPrinter::IsPreview(*pPrinter));
@@ -117,11 +118,36 @@ void COrvane32View::OnFilePrintPreview() {
         pPreview->setViewMode(m_pPrint->m_nPreviewPages == 2 ? QPrintPreviewWidget::FacingPagesView
                                                              : QPrintPreviewWidget::SinglePageView);
     }
+    // The dialog's Print and Page setup buttons run the view's own commands, which keep the
+    // margins, the printer choice and the other views in step.
+    bool bPrintAfter = false;
+    for (QAction* pAction : dialog.findChildren<QAction*>()) {
+        const QString strText = pAction->text();
+        if (strText == QPrintPreviewDialog::tr("Print")) {
+            disconnect(pAction, &QAction::triggered, nullptr, nullptr);
+            connect(pAction, &QAction::triggered, &dialog, [&dialog, &bPrintAfter] {
+                bPrintAfter = true;
+                dialog.accept();
+            });
+        } else if (strText == QPrintPreviewDialog::tr("Page setup")) {
+            disconnect(pAction, &QAction::triggered, nullptr, nullptr);
+            connect(pAction, &QAction::triggered, &dialog, [this, &printer, pPreview] {
+                OnFilePageSetup();
+                m_pPrint->m_printer.ConfigurePrinter(printer);
+                if (pPreview != nullptr) {
+                    pPreview->updatePreview();
+                }
+            });
+        }
+    }
     dialog.resize(dialog.sizeHint().expandedTo(QSize(900, 700)));
     RunDialog(dialog);
     if (pPreview != nullptr) {
         m_pPrint->m_nPreviewPages =
             pPreview->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+    }
+    if (bPrintAfter) {
+        OnFilePrint();
     }
 }
 

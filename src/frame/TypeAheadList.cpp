@@ -6,6 +6,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -35,6 +37,22 @@ TypeAheadList::TypeAheadList(QLineEdit& edit, const NameSuggestions& names)
     connect(m_pCompleter, qOverload<const QString&>(&QCompleter::activated), &edit,
             &QLineEdit::setText);
     connect(&edit, &QLineEdit::textEdited, this, &TypeAheadList::Refill);
+    // Installed after the completer's own filter, so it sees the keys first.
+    m_pCompleter->popup()->installEventFilter(this);
+}
+
+bool TypeAheadList::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    // Enter with no row chosen is the prompt's own Enter: the typed text, as without a list.
+    if (pWatched == m_pCompleter->popup() && pEvent->type() == QEvent::KeyPress) {
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if ((nKey == Qt::Key_Return || nKey == Qt::Key_Enter) &&
+            !m_pCompleter->popup()->currentIndex().isValid()) {
+            m_pCompleter->popup()->hide();
+            QCoreApplication::sendEvent(&m_edit, pEvent);
+            return true;
+        }
+    }
+    return QObject::eventFilter(pWatched, pEvent);
 }
 
 void TypeAheadList::Refill(const QString& strTyped) {
@@ -54,6 +72,8 @@ void TypeAheadList::Refill(const QString& strTyped) {
     }
     m_pCompleter->setCompletionPrefix(QString());
     m_pCompleter->complete();
+    // No row is chosen until the user moves to one: Enter alone keeps what was typed.
+    m_pCompleter->popup()->setCurrentIndex(QModelIndex());
 }
 
 QStringList TypeAheadList::ShownRows() const {

@@ -21,6 +21,9 @@ public:
     // The rows offered now, as shown.
     QStringList ShownRows() const;
 
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
 private:
     void Refill(const QString& strTyped);
 

@@ -2,10 +2,14 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "sheet/CReportPage.h"
 
@@ -20,7 +24,12 @@ COrvane32Sheet::COrvane32Sheet(const std::vector<CReportPage*>& lstPages, int nS
     for (CReportPage* pPage : m_lstPages) {
         m_pTabs->addTab(new QWidget(m_pTabs), pPage->Title());
     }
-    pLayout->addWidget(m_pTabs);
+    // On a small or scaled screen the pages scroll, so that the sheet and its buttons fit.
+    auto* pScroll = new QScrollArea(this);
+    pScroll->setFrameShape(QFrame::NoFrame);
+    pScroll->setWidgetResizable(true);
+    pScroll->setWidget(m_pTabs);
+    pLayout->addWidget(pScroll, 1);
 
     m_pButtons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
@@ -117,6 +126,16 @@ void COrvane32Sheet::EndWithOk() {
 
 void COrvane32Sheet::showEvent(QShowEvent* pEvent) {
     QDialog::showEvent(pEvent);
+    // Never larger than the screen it opens on, and wholly on it.
+    if (const QScreen* pScreen = screen()) {
+        const QRect rcAvail = pScreen->availableGeometry();
+        resize(size().boundedTo(rcAvail.size()));
+        QRect rc = frameGeometry();
+        rc.moveLeft(
+            std::max(rcAvail.left(), std::min(rc.left(), rcAvail.right() - rc.width() + 1)));
+        rc.moveTop(std::max(rcAvail.top(), std::min(rc.top(), rcAvail.bottom() - rc.height() + 1)));
+        move(rc.topLeft());
+    }
     if (m_nCurrent < 0) {
         ActivateTab(m_pTabs->currentIndex());
         // After the layout has shown the page's new controls.

@@ -9,6 +9,7 @@
 #include "docview/ReportPrinter.h"
 #include "platform/Measurement.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -368,4 +369,53 @@ TEST_F(PrintingTest, AnUnwrappedViewPrintsItsLongLinesWrapped) {
     }
 }
 
+// The preview's own Print and Page setup buttons run the view's commands: Print asks for the
+// printer and tells the views afterwards; Page setup edits the view's margins.
+TEST_F(PrintingTest, PreviewButtonsRunTheViewsPrintAndPageSetup) {
+    if (PrinterSelection::AnyPrinterInstalled()) {
+        GTEST_SKIP() << "a printer is installed";
+    }
+    WriteStandardDatabase();
+    m_pDoc->ShowMineralReport(Entry("Quartz"));
+    PrinterSelection printer;
+    MeasureUnitTable units;
+    int nPreviewPages = 1;
+    int nBroadcasts = 0;
+    std::vector<QString> lstDialogs;
+    const QString strPdf = QPath(m_dir.Path() / "from-preview.pdf");
+    auto trigger = [](QDialog& dialog, const char* szText) {
+        for (QAction* pAction : dialog.findChildren<QAction*>()) {
+            if (pAction->text() == QPrintPreviewDialog::tr(szText)) {
+                pAction->trigger();
+            }
+        }
+    };
+    PrintContext context{printer, units, nPreviewPages, [&nBroadcasts](bool) { ++nBroadcasts; },
+                         [&](QDialog& dialog) {
+                             lstDialogs.push_back(dialog.metaObject()->className());
+                             if (auto* pMargins = qobject_cast<CMarginsDlg*>(&dialog)) {
+                                 pMargins->Edit(CMarginsDlg::IDC_LEFT_MARGIN)->setText("2\"");
+                                 pMargins->accept();
+                                 return pMargins->result();
+                             }
+                             if (auto* pPrint = qobject_cast<QPrintDialog*>(&dialog)) {
+                                 pPrint->printer()->setOutputFileName(strPdf);
+                                 return int(QDialog::Accepted);
+                             }
+                             if (qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr) {
+                                 trigger(dialog, "Page setup");
+                                 trigger(dialog, "Print");
+                                 return dialog.result();
+                             }
+                             return int(QDialog::Rejected);
+                         }};
+    m_pView->SetPrintContext(&context);
+    m_pView->OnFilePrintPreview();
+    EXPECT_EQ(lstDialogs,
+              (std::vector<QString>{"QPrintPreviewDialog", "CMarginsDlg", "QPrintDialog"}));
+    EXPECT_EQ(m_pView->GetMargins().left, 2880);
+    EXPECT_EQ(nBroadcasts, 2);
+    EXPECT_FALSE(ReadPdfPages(strPdf).empty());
+    m_pView->SetPrintContext(nullptr);
+}
 } // namespace

@@ -116,11 +116,14 @@ TEST(TypeAheadTest, OffersMarkedNamesAndEnterWithoutAChoiceKeepsTheText) {
             EXPECT_EQ(pTypeAhead->ShownRows(), c.m_lstRows);
             QAbstractItemView* pPopup = pTypeAhead->Completer()->popup();
             EXPECT_TRUE(pPopup->isVisible());
+            // The keys go where the user's go while the list is open: to the list.
             if (c.m_bChoose) {
                 QTest::keyClick(pPopup, Qt::Key_Down);
-                QTest::keyClick(pPopup, Qt::Key_Return);
             }
-            if (dlg.isVisible()) {
+            QTest::keyClick(pPopup, Qt::Key_Return);
+            // A chosen name is put in the edit; Enter again confirms it.
+            if (c.m_bChoose) {
+                EXPECT_TRUE(dlg.isVisible());
                 QTest::keyClick(dlg.Edit(), Qt::Key_Return);
             }
         });
