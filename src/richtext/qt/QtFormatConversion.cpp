@@ -230,6 +230,9 @@ QTextBlockFormat ToQtBlockFormat(const RtfParaFormat& pf) {
         }
     }
     if (!pf.m_vecTabs.empty()) {
+        // RTF measures a stop from the left margin, Qt from where the line starts: take the
+        // first line's start off, so a bullet's tab at the hanging indent lands on it.
+        const int nLineStart = pf.m_nLeftIndent + pf.m_nFirstIndent;
         QList<QTextOption::Tab> tabs;
         for (const RtfTabStop& tab : pf.m_vecTabs) {
             QTextOption::TabType type = QTextOption::LeftTab;
@@ -240,7 +243,7 @@ QTextBlockFormat ToQtBlockFormat(const RtfParaFormat& pf) {
             } else if (tab.m_eKind == RtfTabKind::Decimal) {
                 type = QTextOption::DelimiterTab;
             }
-            tabs.append(QTextOption::Tab(tab.m_nPosition / kTwipsPerPixel, type,
+            tabs.append(QTextOption::Tab((tab.m_nPosition - nLineStart) / kTwipsPerPixel, type,
                                          type == QTextOption::DelimiterTab ? QChar('.') : QChar()));
         }
         q.setTabPositions(tabs);
@@ -287,7 +290,7 @@ RtfParaFormat FromQtBlockFormat(const QTextBlockFormat& q) {
     }
     for (const QTextOption::Tab& tab : q.tabPositions()) {
         RtfTabStop stop;
-        stop.m_nPosition = ToTwips(tab.position);
+        stop.m_nPosition = ToTwips(tab.position) + pf.m_nLeftIndent + pf.m_nFirstIndent;
         if (tab.type == QTextOption::RightTab) {
             stop.m_eKind = RtfTabKind::Right;
         } else if (tab.type == QTextOption::CenterTab) {

@@ -7,6 +7,7 @@
 #include "database/MineralIndex.h"
 #include "reports/MineralReport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -417,4 +419,22 @@ TEST_F(RichTextOpsTest, LongUnbrokenRunsGetBreaksOnlyWhileShown) {
     all.select(QTextCursor::Document);
     EXPECT_EQ(TextWithoutDisplayBreaks(all), QString::fromUtf8("a\u200Bb"));
     EXPECT_NE(SaveRtf(own).find("\\u8203"), std::string::npos);
+}
+
+// RTF measures tab stops from the left margin; a bullet's tab at the hanging indent must
+// land where the wrapped lines start, and the stop must be written back as it was read.
+TEST_F(RichTextOpsTest, TabStopsAreMeasuredFromTheLeftMargin) {
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24"
+                            "\\pard\\fi-360\\li720\\tx720 \\'95\\tab First words of a bullet that "
+                            "goes on long enough to wrap onto a second line and a third line "
+                            "of the same paragraph in a narrow view\\par}";
+    QTextDocument doc;
+    ASSERT_TRUE(LoadRtfIntoDocument(doc, rtf));
+    doc.setTextWidth(300);
+    doc.documentLayout()->documentSize();
+    const QTextLayout* layout = doc.begin().layout();
+    ASSERT_GE(layout->lineCount(), 2);
+    const QTextLine first = layout->lineAt(0);
+    EXPECT_NEAR(first.cursorToX(2), layout->lineAt(1).x(), 0.5);
+    EXPECT_NE(SaveRtf(doc).find("\\tx720"), std::string::npos) << SaveRtf(doc);
 }
