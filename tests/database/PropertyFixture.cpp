@@ -7,10 +7,10 @@
 namespace {
 
 // "streak:white" -> the id of that term, added on first use.
-uint16_t TermId(std::vector<PropertyTerm>& terms, const std::string& spec) {
-    const size_t colon = spec.find(':');
-    const std::string key = spec.substr(0, colon);
-    const std::string text = spec.substr(colon + 1);
+uint16_t TermId(std::vector<PropertyTerm>& terms, const std::string& strKeyAndText) {
+    const size_t colon = strKeyAndText.find(':');
+    const std::string key = strKeyAndText.substr(0, colon);
+    const std::string text = strKeyAndText.substr(colon + 1);
     TermKind kind = TermKind::Colour;
     for (int k = 0; k < kTermKindCount; ++k) {
         std::string lower(TermKindKey(static_cast<TermKind>(k)));
