@@ -142,7 +142,7 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
     if (searchText.empty()) {
         return;
     }
-    std::vector<LocalityMatch> matches = SearchLocalities(searchText, m_context.m_messages);
+    LocalityMatches matches = SearchLocalities(searchText, m_context.m_messages);
     m_nLocalityMatches = static_cast<int>(matches.size());
     if (matches.empty()) {
         wait.CloseWindow();
@@ -159,7 +159,6 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
     SetTitle(std::string(searchText));
     report.AppendMatches(matches, m_context.m_index);
     matches.clear();
-    matches.shrink_to_fit();
     wait.CloseWindow();
     std::string text = report.Finish();
     m_context.m_history.RecordLocalityReport(searchText, text, m_context.m_index);

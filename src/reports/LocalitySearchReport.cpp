@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "database/IndexEntry.h"
+#include "database/LocalityName.h"
 #include "database/MineralIndex.h"
 #include "platform/AnsiCase.h"
 #include "reports/LocalitySearch.h"
@@ -13,25 +14,36 @@ LocalitySearchReport::LocalitySearchReport() {
     AppendReportPrologue(m_strText, RtfFragments::kLocalitySearchTitle);
 }
 
-void LocalitySearchReport::AppendMatches(const std::vector<LocalityMatch>& sortedMatches,
+void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
                                          const MineralIndex& index) {
     std::string& report = m_strText;
     report += RtfFragments::kBodyStart;
-    std::string_view group;
+    // The group heading, and the reversed locality of the latest match that had to be
+    // reversed: a match whose locality is the same bytes as the one before it is in its group.
+    std::string group;
+    std::string reversed;
+    std::string_view lastLocality;
     bool bGroupHasMineral = false;
     std::unordered_map<std::string_view, const IndexEntry*> entries;
-    for (const LocalityMatch& match : sortedMatches) {
-        if (!AnsiEqualNoCase(match.m_strGroupName, group)) {
-            report += RtfFragments::kGroupStart;
-            report += match.m_strGroupName;
-            report += RtfFragments::kGroupEnd;
-            group = match.m_strGroupName;
-            bGroupHasMineral = false;
+    for (size_t i = 0; i < sortedMatches.size(); ++i) {
+        const std::string_view locality = sortedMatches.Locality(i);
+        if (i == 0 || locality != lastLocality) {
+            lastLocality = locality;
+            reversed.clear();
+            AppendReversedLocalityName(reversed, locality);
+            if (!AnsiEqualNoCase(reversed, group)) {
+                report += RtfFragments::kGroupStart;
+                report += reversed;
+                report += RtfFragments::kGroupEnd;
+                group.swap(reversed);
+                bGroupHasMineral = false;
+            }
         }
+        const std::string_view mineral = sortedMatches.Mineral(i);
         // A mineral stands on many lines: look each name up once per report.
-        const auto [known, bNew] = entries.try_emplace(match.m_strMineral, nullptr);
+        const auto [known, bNew] = entries.try_emplace(mineral, nullptr);
         if (bNew) {
-            known->second = index.Find(std::string_view(match.m_strMineral));
+            known->second = index.Find(mineral);
         }
         const IndexEntry* entry = known->second;
         if (entry == nullptr) {
@@ -39,14 +51,14 @@ void LocalitySearchReport::AppendMatches(const std::vector<LocalityMatch>& sorte
         }
         report += bGroupHasMineral ? RtfFragments::kNextMineral : RtfFragments::kFirstMineral;
         bGroupHasMineral = true;
-        if (match.m_bUncertain) {
+        if (sortedMatches.IsUncertain(i)) {
             report += RtfFragments::kUncertain;
         }
         if (entry->m_bAccepted) {
-            report += match.m_strMineral;
+            report += mineral;
         } else {
             report += RtfFragments::kOtherNameStart;
-            report += match.m_strMineral;
+            report += mineral;
             report += RtfFragments::kOtherNameEnd;
         }
     }
@@ -63,7 +75,7 @@ std::optional<std::string> BuildLocalitySearchReport(std::string_view text,
     if (text.empty()) {
         return std::nullopt;
     }
-    std::vector<LocalityMatch> matches = SearchLocalities(text, messages);
+    LocalityMatches matches = SearchLocalities(text, messages);
     if (matches.empty()) {
         ShowReportMessage(messages, kNoLocalitiesFound);
         return std::nullopt;
