@@ -7,6 +7,7 @@
 #include "database/LocalityName.h"
 #include "database/Wildcard.h"
 #include "platform/AnsiCase.h"
+#include "platform/FindBytes.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ LocalityScanner::LocalityScanner(std::string_view text)
     for (int c = 0; c < 256; ++c) {
         m_aLower[c] = static_cast<char>(AnsiToLower(static_cast<unsigned char>(c)));
     }
+    for (int c = 0; c < 256; ++c) {
+        const std::string folded = FoldAccents(std::string(1, static_cast<char>(c)));
+        FoldedByte& out = m_aFoldedLower[c];
+        out.m_nSize = static_cast<unsigned char>(folded.size());
+        for (size_t i = 0; i < folded.size() && i < 2; ++i) {
+            out.m_aText[i] = m_aLower[static_cast<unsigned char>(folded[i])];
+        }
+    }
     const std::string_view inner =
         std::string_view(m_strPattern).substr(1, m_strPattern.size() - 2);
     if (m_strPattern.size() > 2 && inner.find_first_of("*?") == std::string_view::npos) {
@@ -63,7 +72,7 @@ bool LocalityScanner::Matches(std::string_view folded) {
     for (size_t i = 0; i < folded.size(); ++i) {
         out[i] = m_aLower[static_cast<unsigned char>(folded[i])];
     }
-    return memmem(out, folded.size(), m_strLowerText.data(), m_strLowerText.size()) != nullptr;
+    return FindBytes(out, out + folded.size(), m_strLowerText) != nullptr;
 }
 
 void LocalityScanner::ScanBlock(std::string_view block) {
@@ -78,10 +87,9 @@ void LocalityScanner::ScanBlock(std::string_view block) {
     while (pos < block.size()) {
         size_t candidate = pos;
         if (!needle.empty()) {
-            const void* hit =
-                memmem(m_strMapped.data() + pos, block.size() - pos, needle.data(), needle.size());
-            candidate = hit == nullptr ? std::string_view::npos
-                                       : static_cast<const char*>(hit) - m_strMapped.data();
+            const char* const mapped = m_strMapped.data();
+            const char* hit = FindBytes(mapped + pos, mapped + block.size(), needle);
+            candidate = hit == nullptr ? std::string_view::npos : static_cast<size_t>(hit - mapped);
             if (strayReturn < candidate) {
                 candidate = strayReturn;
             }
@@ -115,7 +123,7 @@ void LocalityScanner::ScanLine(std::string_view raw) {
     }
     const std::string_view locality = parts.m_strLocality;
     const std::string_view mineral = parts.m_strMineral;
-    if (m_bSearchParts && !MayFoldAccents(locality)) {
+    if (m_bSearchParts) {
         if (!ContainsTextInAPart(locality)) {
             return;
         }
@@ -138,36 +146,51 @@ void LocalityScanner::ScanLine(std::string_view raw) {
 
 bool LocalityScanner::ContainsTextInAPart(std::string_view locality) {
     // The reversed name is its parts joined by ", ": one final space dropped, and each part
-    // after a comma without the character that follows the comma. A text with no comma and
-    // no leading space is found in the reversed name exactly when it is found inside one
-    // part, that is in the name where it does not begin right after a comma (the skipped
-    // character) other than one in first place (no separator). Without bytes above 127
-    // folding changes nothing.
+    // after a comma without the character that follows the comma (a comma in first place is
+    // no separator). A text with no comma and no leading space is found in it exactly when
+    // it is found inside one part, so the name is searched as it stands, folded and
+    // lower-cased, with each separating comma and the character after it made commas.
     std::string_view name = locality;
     if (!name.empty() && name.back() == ' ') {
         name.remove_suffix(1);
     }
     const size_t size = name.size();
-    const size_t need = m_strLowerText.size();
-    if (size < need) {
-        return false;
-    }
-    m_strLowered.resize(size);
-    char* const lowered = m_strLowered.data();
+    m_strLowered.resize(2 * size);
+    char* const out = m_strLowered.data();
+    unsigned char any = 0;
     for (size_t i = 0; i < size; ++i) {
-        lowered[i] = m_aLower[static_cast<unsigned char>(name[i])];
+        const auto c = static_cast<unsigned char>(name[i]);
+        any |= c;
+        out[i] = m_aLower[c];
     }
-    size_t from = 0;
-    while (from + need <= size) {
-        const void* hit = memmem(lowered + from, size - from, m_strLowerText.data(), need);
-        if (hit == nullptr) {
-            return false;
+    size_t length = size;
+    if (any < 0x80) {
+        // Folding changes nothing here.
+        for (size_t at = 1; at + 1 < size; ++at) {
+            const void* comma = std::memchr(name.data() + at, ',', size - 1 - at);
+            if (comma == nullptr) {
+                break;
+            }
+            at = static_cast<size_t>(static_cast<const char*>(comma) - name.data());
+            out[at + 1] = ',';
         }
-        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - lowered);
-        if (at < 2 || name[at - 1] != ',') {
-            return true;
+    } else {
+        char* o = out;
+        bool bAfterComma = false;
+        for (size_t i = 0; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(name[i]);
+            if ((c == ',' && i > 0) || bAfterComma) {
+                *o++ = ',';
+                bAfterComma = c == ',' && i > 0;
+                continue;
+            }
+            const FoldedByte& folded = m_aFoldedLower[c];
+            *o++ = folded.m_aText[0];
+            if (folded.m_nSize == 2) {
+                *o++ = folded.m_aText[1];
+            }
         }
-        from = at + 1;
+        length = static_cast<size_t>(o - out);
     }
-    return false;
+    return FindBytes(out, out + length, m_strLowerText) != nullptr;
 }

@@ -40,6 +40,11 @@ private:
     // in the locality's parts without reversing it.
     bool m_bSearchParts = false;
     std::array<char, 256> m_aLower{};
+    struct FoldedByte {
+        unsigned char m_nSize = 1;
+        char m_aText[2] = {};
+    };
+    std::array<FoldedByte, 256> m_aFoldedLower{}; // each byte folded (one or two), lower case
     LocalityPrefilter m_prefilter;
     std::string m_strMapped;
     std::string m_strLine;     // a line that had to be changed before it is split

@@ -301,6 +301,10 @@ TEST(LocalitySearchEquivalence, CasesTheQuickPathMustLeaveToTheExactMatch) {
         {" A,,Tsumeb\\M\n", "tsumeb", false},
         {" A,,Tsumeb\\M\n", "sumeb", true},
         {" Tsumeb, \\M\n", "tsumeb", true},
+        {" Mine,\346tsumeb\\M\n", "etsumeb", false}, // a dropped byte that folds into two
+        {" Mine,\346tsumeb\\M\n", "tsumeb", true},
+        {" M\346ne, Tsumeb\\M\n", "MAENE", true},
+        {" M\346ne,,Tsumeb\\M\n", "tsumeb", false},
         {" Mine, Tsumeb\\M\n", " tsumeb", false},
         {" Mine, Tsumeb\\M\n", " mine", true},
         {" Mine, Otavi, Tsumeb\\M\n", "tsumeb, otavi, mine", true},
