@@ -1,5 +1,6 @@
 #include "reports/LocalityScanner.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "database/AccentFolding.h"
@@ -35,6 +36,22 @@ size_t FindStrayReturn(std::string_view block, size_t from) {
         from = at + 1;
     }
     return std::string_view::npos;
+}
+
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// 0x20 in each byte of `word` that is an ASCII capital (bytes above 127 give nonsense).
+uint64_t LowerCaseMask(uint64_t word) {
+    const uint64_t atLeastA = word + kEachByte * (0x80 - 'A');
+    const uint64_t pastZ = word + kEachByte * (0x80 - 'Z' - 1);
+    return ((atLeastA & ~pastZ) & kHighBits) >> 2;
+}
+
+// 0xFF in each byte of `word` that is zero, 0 in the others.
+uint64_t ZeroBytes(uint64_t word) {
+    const uint64_t nonZero = (((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
+    return ((nonZero ^ kHighBits) >> 7) * 0xFF;
 }
 
 } // namespace
@@ -157,40 +174,67 @@ bool LocalityScanner::ContainsTextInAPart(std::string_view locality) {
     const size_t size = name.size();
     m_strLowered.resize(2 * size);
     char* const out = m_strLowered.data();
+    const auto* const in = reinterpret_cast<const unsigned char*>(name.data());
+    // ASCII lower case, eight bytes at a time; the first two bytes cannot follow a
+    // separating comma.
     unsigned char any = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
+    size_t i = 0;
+    for (; i < size && i < 2; ++i) {
+        any |= in[i];
+        out[i] = m_aLower[in[i]];
+    }
+    uint64_t anyWord = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word = 0;
+        uint64_t before = 0; // the byte before each of them
+        std::memcpy(&word, in + i, 8);
+        std::memcpy(&before, in + i - 1, 8);
+        anyWord |= word;
+        word |= LowerCaseMask(word);
+        const uint64_t commas = ZeroBytes(before ^ kEachByte * ',');
+        word = (word & ~commas) | (kEachByte * ',' & commas);
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < size; ++i) {
+        const unsigned char c = in[i];
         any |= c;
-        out[i] = m_aLower[c];
+        out[i] = in[i - 1] == ',' ? ',' : m_aLower[c];
     }
-    size_t length = size;
+    if ((anyWord & kHighBits) != 0) {
+        any |= 0x80;
+    }
+    const char* const hit = FindBytes(out, out + size, m_strLowerText);
     if (any < 0x80) {
-        // Folding changes nothing here.
-        for (size_t at = 1; at + 1 < size; ++at) {
-            const void* comma = std::memchr(name.data() + at, ',', size - 1 - at);
-            if (comma == nullptr) {
-                break;
-            }
-            at = static_cast<size_t>(static_cast<const char*>(comma) - name.data());
-            out[at + 1] = ',';
-        }
-    } else {
-        char* o = out;
-        bool bAfterComma = false;
-        for (size_t i = 0; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(name[i]);
-            if ((c == ',' && i > 0) || bAfterComma) {
-                *o++ = ',';
-                bAfterComma = c == ',' && i > 0;
-                continue;
-            }
-            const FoldedByte& folded = m_aFoldedLower[c];
-            *o++ = folded.m_aText[0];
-            if (folded.m_nSize == 2) {
-                *o++ = folded.m_aText[1];
-            }
-        }
-        length = static_cast<size_t>(o - out);
+        return hit != nullptr; // folding changes nothing
     }
-    return FindBytes(out, out + length, m_strLowerText) != nullptr;
+    // A place of plain ASCII bytes matches as it stands; the bytes beside one above 127 may
+    // have been lower-cased wrongly, so the place is checked byte by byte.
+    if (hit != nullptr) {
+        const size_t at = static_cast<size_t>(hit - out);
+        const size_t need = m_strLowerText.size();
+        bool bPlain = at < 2 || in[at - 1] != ',';
+        for (size_t k = 0; k < need && bPlain; ++k) {
+            bPlain = in[at + k] < 0x80 && m_aLower[in[at + k]] == m_strLowerText[k];
+        }
+        if (bPlain) {
+            return true;
+        }
+    }
+    // Folded, the name may be longer; the lower case is redone byte by byte.
+    char* o = out;
+    bool bAfterComma = false;
+    for (size_t k = 0; k < size; ++k) {
+        const unsigned char c = in[k];
+        if ((c == ',' && k > 0) || bAfterComma) {
+            *o++ = ',';
+            bAfterComma = c == ',' && k > 0;
+            continue;
+        }
+        const FoldedByte& folded = m_aFoldedLower[c];
+        *o++ = folded.m_aText[0];
+        if (folded.m_nSize == 2) {
+            *o++ = folded.m_aText[1];
+        }
+    }
+    return FindBytes(out, o, m_strLowerText) != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "reports/LocalitySearchReport.h"
 
-#include <unordered_map>
+#include <functional>
+#include <vector>
 
 #include "database/IndexEntry.h"
 #include "database/LocalityName.h"
@@ -9,6 +10,63 @@
 #include "reports/LocalitySearch.h"
 #include "reports/ReportMessages.h"
 #include "reports/RtfFragments.h"
+
+namespace {
+
+// Name -> index entry, looked up in the index once per name in one report. Open addressing
+// over one array: a hundred thousand look-ups of a few thousand names should not walk a node
+// list each.
+class MineralLookup final {
+public:
+    explicit MineralLookup(const MineralIndex& index) : m_index(index), m_lstSlots(1024) {}
+
+    const IndexEntry* Find(std::string_view name) {
+        const size_t hash = std::hash<std::string_view>()(name);
+        for (size_t i = hash & (m_lstSlots.size() - 1);; i = (i + 1) & (m_lstSlots.size() - 1)) {
+            Slot& slot = m_lstSlots[i];
+            if (slot.m_pName == nullptr) {
+                const IndexEntry* entry = m_index.Find(name);
+                slot = Slot{name.data(), name.size(), hash, entry};
+                if (++m_nUsed * 2 > m_lstSlots.size()) {
+                    Grow();
+                }
+                return entry;
+            }
+            if (slot.m_nHash == hash && std::string_view(slot.m_pName, slot.m_nSize) == name) {
+                return slot.m_pEntry;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        const char* m_pName = nullptr; // null: free
+        size_t m_nSize = 0;
+        size_t m_nHash = 0;
+        const IndexEntry* m_pEntry = nullptr;
+    };
+
+    void Grow() {
+        std::vector<Slot> old(m_lstSlots.size() * 2);
+        old.swap(m_lstSlots);
+        const size_t mask = m_lstSlots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.m_pName != nullptr) {
+                size_t i = slot.m_nHash & mask;
+                while (m_lstSlots[i].m_pName != nullptr) {
+                    i = (i + 1) & mask;
+                }
+                m_lstSlots[i] = slot;
+            }
+        }
+    }
+
+    const MineralIndex& m_index;
+    std::vector<Slot> m_lstSlots; // a power of two, at most half used
+    size_t m_nUsed = 0;
+};
+
+} // namespace
 
 LocalitySearchReport::LocalitySearchReport() {
     AppendReportPrologue(m_strText, RtfFragments::kLocalitySearchTitle);
@@ -24,7 +82,7 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     std::string reversed;
     std::string_view lastLocality;
     bool bGroupHasMineral = false;
-    std::unordered_map<std::string_view, const IndexEntry*> entries;
+    MineralLookup entries(index);
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
         const std::string_view locality = sortedMatches.Locality(i);
         if (i == 0 || locality != lastLocality) {
@@ -41,11 +99,7 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
         }
         const std::string_view mineral = sortedMatches.Mineral(i);
         // A mineral stands on many lines: look each name up once per report.
-        const auto [known, bNew] = entries.try_emplace(mineral, nullptr);
-        if (bNew) {
-            known->second = index.Find(mineral);
-        }
-        const IndexEntry* entry = known->second;
+        const IndexEntry* entry = entries.Find(mineral);
         if (entry == nullptr) {
             continue;
         }
