@@ -1,14 +1,19 @@
 #include "richtext/qt/RichTextOps.h"
 #include "richtext/qt/DisplayBreaks.h"
+#include "richtext/qt/DisplayFace.h"
+#include "richtext/qt/RangeHtmlWriter.h"
 
 #include "FixtureDatabase.h"
 #include "GuiTestApplication.h"
 #include "TempDir.h"
 #include "database/MineralIndex.h"
+#include "reports/LocalitySearchReport.h"
 #include "reports/MineralReport.h"
+#include "reports/ReportMessages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +59,12 @@ const TextRun* FindRun(const std::vector<TextRun>& runs, const QString& text) {
     return nullptr;
 }
 
+// The face the text names, as saved and copied.
 QString Face(const QTextCharFormat& cf) {
+    return FormatFace(cf);
+}
+
+QString DrawnFace(const QTextCharFormat& cf) {
     return cf.fontFamilies().toStringList().value(0);
 }
 
@@ -131,6 +142,49 @@ TEST_F(ReportRenderingTest, ShowsTheIntendedFormats) {
     EXPECT_EQ(FindRun(runs, "Localities:")->m_cf.fontWeight(), QFont::Bold);
 }
 
+TEST_F(RichTextOpsTest, FacesKeepTheirNamesAndAreDrawnInAnInstalledFace) {
+    // The faces of the table are missing here and their measure-compatible faces installed,
+    // as on every system the program is installed on.
+    ASSERT_FALSE(QFontDatabase::families().contains("Times New Roman"));
+    ASSERT_TRUE(QFontDatabase::families().contains("Liberation Serif"));
+    struct Case {
+        const char* m_pszFace;
+        const char* m_pszDrawn;
+    };
+    const Case cases[] = {
+        {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"courier new", "Liberation Mono"},
+        {"DejaVu Sans", "DejaVu Sans"},     // installed: drawn in itself
+        {"MS Sans Serif", "MS Sans Serif"}, // no face to its measure: left to fallback
+        {"Liberation Serif", "Liberation Serif"},
+    };
+    for (const Case& c : cases) {
+        const std::string rtf = std::string("{\\rtf1\\ansi{\\fonttbl{\\f0\\froman ") + c.m_pszFace +
+                                ";}}\\f0\\fs24 Quartz\\par}";
+        QTextDocument doc;
+        ASSERT_TRUE(LoadRtfIntoDocument(doc, rtf)) << c.m_pszFace;
+        const TextRun* run = FindRun(Runs(doc), "Quartz");
+        ASSERT_NE(run, nullptr) << c.m_pszFace;
+        EXPECT_EQ(DrawnFace(run->m_cf), c.m_pszDrawn);
+        EXPECT_EQ(Face(run->m_cf), c.m_pszFace);
+        // Saved and copied under the name it came with, byte for byte.
+        const std::string saved = SaveRtf(doc);
+        EXPECT_NE(saved.find(std::string(" ") + c.m_pszFace + ";}"), std::string::npos) << saved;
+        if (std::string(c.m_pszFace).find("Liberation") == std::string::npos) {
+            EXPECT_EQ(saved.find("Liberation"), std::string::npos) << saved;
+        }
+        EXPECT_TRUE(RangeToHtml(doc, 0, 6).contains(QString("font-family:'%1'").arg(c.m_pszFace)))
+            << c.m_pszFace;
+    }
+    // A face set later over the text wins over the name it had.
+    QTextCharFormat cf = MakeCharFormat("Times New Roman", 240);
+    EXPECT_EQ(DrawnFace(cf), "Liberation Serif");
+    EXPECT_EQ(Face(cf), "Times New Roman");
+    cf.setFontFamilies(QStringList{"DejaVu Serif"});
+    EXPECT_EQ(Face(cf), "DejaVu Serif");
+}
+
 TEST_F(ReportRenderingTest, WriteAndReadAgainKeepsTextAndFormats) {
     QTextDocument doc;
     ASSERT_TRUE(LoadRtfIntoDocument(doc, m_strReport));
@@ -154,6 +208,71 @@ TEST_F(ReportRenderingTest, WriteAndReadAgainKeepsTextAndFormats) {
         ASSERT_EQ(ca.charFormat().fontWeight(), cb.charFormat().fontWeight());
     }
     EXPECT_EQ(SaveRtf(again), saved);
+}
+
+// A whole document gives each paragraph its formats once its end is read; text inserted at a
+// cursor does the same paragraph by paragraph, so both ways must agree on every paragraph the
+// text ends (the last one, left open, keeps the cursor's paragraph format when inserted).
+class SilentMessages final : public ReportMessages {
+public:
+    void Show(std::string_view, std::string_view, MessageIcon) override {}
+};
+
+void ExpectSameBlocks(const QTextDocument& whole, const QTextDocument& inserted) {
+    ASSERT_EQ(whole.toPlainText(), inserted.toPlainText());
+    ASSERT_EQ(whole.blockCount(), inserted.blockCount());
+    const QTextBlock last = whole.lastBlock();
+    for (QTextBlock a = whole.begin(), b = inserted.begin(); a.isValid();
+         a = a.next(), b = b.next()) {
+        SCOPED_TRACE(a.blockNumber());
+        SCOPED_TRACE(a.text().toStdString());
+        if (a != last) {
+            EXPECT_EQ(a.blockFormat(), b.blockFormat());
+            EXPECT_EQ(a.charFormat(), b.charFormat());
+        }
+        QTextBlock::iterator ia = a.begin();
+        QTextBlock::iterator ib = b.begin();
+        for (; !ia.atEnd() && !ib.atEnd(); ++ia, ++ib) {
+            EXPECT_EQ(ia.fragment().text(), ib.fragment().text());
+            EXPECT_EQ(ia.fragment().charFormat(), ib.fragment().charFormat());
+        }
+        EXPECT_TRUE(ia.atEnd() && ib.atEnd());
+    }
+}
+
+TEST_F(ReportRenderingTest, EveryParagraphTakesTheFormatsItsEndGives) {
+    m_db.AddLocality("Ural, Russia", "Calcite");
+    m_db.AddLocality("Cornwall, England", "Calcite");
+    m_db.AddLocality("Cornwall, England", "Dolomite", true);
+    SilentMessages messages;
+    const std::optional<std::string> localities = BuildLocalitySearchReport("a", m_index, messages);
+    ASSERT_TRUE(localities.has_value());
+    struct Case {
+        const char* m_pszName;
+        std::string m_strRtf;
+    };
+    const Case cases[] = {
+        {"mineral report", m_strReport},
+        {"locality report", *localities},
+        {"formats changing at the mark", R"({\rtf1\pard\qc\fs40 Title\par\par)"
+                                         R"(\pard\li720\fi-360 one {\b two}\fs30\par)"
+                                         R"(\pard\qr three\line four\i\par\page)"
+                                         R"(\pard five\ri200\par\par last\b})"},
+        {"a table between paragraphs",
+         R"({\rtf1\pard\qc before\par\trowd\cellx900\cellx1800\pard\intbl x\cell y\cell)"
+         R"(\row\pard\li360 after\fs28\par\pard\qr end\par})"},
+        {"a picture in a paragraph", R"({\rtf1\pard a{\pict\wmetafile8\picw10\pich10 01}b)"
+                                     R"(\fs18\par\pard\qc c\par})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        QTextDocument whole;
+        ASSERT_TRUE(LoadRtfIntoDocument(whole, c.m_strRtf));
+        QTextDocument inserted;
+        QTextCursor cursor(&inserted);
+        ASSERT_TRUE(InsertRtfAtCursor(cursor, c.m_strRtf));
+        ExpectSameBlocks(whole, inserted);
+    }
 }
 
 TEST_F(RichTextOpsTest, TablesBecomeTablesAndComeBack) {
