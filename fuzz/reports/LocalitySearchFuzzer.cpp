@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(input.substr(split + 1));
 
     NoMessages messages;
-    const std::vector<LocalityMatch> fast = SearchLocalitiesInBytes(text, bytes, messages);
+    const LocalityMatches fast = SearchLocalitiesInBytes(text, bytes, messages);
 
     const std::string pattern = "*" + FoldAccents(text) + "*";
     std::istringstream in(bytes);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -83,6 +85,16 @@ CLoadingDialog::CLoadingDialog(QWidget* pParent)
     m_pProgress->setValue(0);
     m_pProgress->setTextVisible(false);
     m_pProgress->setGeometry(du.Rect(75, 170, 245, 10));
+
+    // Drawn in plain lines and blocks: the default style's antialiased frames and striped bar
+    // cost more to paint than the index load step they show, and the bar paints for every step.
+    if (QStyle* pPlain = QStyleFactory::create(QStringLiteral("Windows"))) {
+        pPlain->setParent(this);
+        setStyle(pPlain);
+        for (QWidget* pChild : findChildren<QWidget*>()) {
+            pChild->setStyle(pPlain);
+        }
+    }
 
     // Centred on the screen when it is set up.
     if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {

@@ -291,6 +291,7 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
 
     // 8. A queue named by the print-to form serves this run; nothing is printed. A CUPS queue
     // is chosen by its name alone: the driver and port of the form have nothing to select.
+    m_printSystem.Wait();
     bool bSelected = false;
     if (m_cmdInfo.HasPrinterSelection()) {
         bSelected = m_printer.SelectByName(m_cmdInfo.m_strPrinterName);

@@ -2,6 +2,7 @@
 
 #include "COrvane32CmdLine.h"
 #include "DocTypeOptionsSettings.h"
+#include "PrintSystemPreload.h"
 #include "RecentFileList.h"
 
 #include "database/DatabaseFolder.h"
@@ -134,7 +135,9 @@ private:
     ExecDialogRunner m_dialogRunner;
     RecentFileList m_recentFiles;
     DocTypeOptionsSettings m_typeOptionsSettings;
-    PrinterSelection m_printer;
+    // Loads while the start-up runs up to the printer selection (step 8).
+    PrintSystemPreload m_printSystem;
+    PrinterSelection m_printer{PrinterSelection::AskLater{}};
     MeasureUnitTable m_units;
     std::unique_ptr<PrintContext> m_pPrintContext;
     QString m_strLastDefaultPrinter;

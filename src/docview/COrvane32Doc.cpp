@@ -127,10 +127,10 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     ResetForReport();
     SetTitle(std::string(entry.m_strName));
     report.AppendBody([&wait] { wait.CloseWindow(); });
-    std::string text = report.Finish();
-    m_context.m_history.RecordMineralReport(entry, text, m_context.m_index);
+    // The history keeps the one copy of the text that the view reads.
+    m_context.m_history.RecordMineralReport(entry, report.Finish(), m_context.m_index);
     if (view != nullptr) {
-        view->LoadReportIntoView(text);
+        view->LoadReportIntoView(m_context.m_history.GetCurReport());
     }
     m_context.m_history.SetCurrentEntry(&entry);
     emit reportShown();
@@ -142,7 +142,7 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
     if (searchText.empty()) {
         return;
     }
-    std::vector<LocalityMatch> matches = SearchLocalities(searchText, m_context.m_messages);
+    LocalityMatches matches = SearchLocalities(searchText, m_context.m_messages);
     m_nLocalityMatches = static_cast<int>(matches.size());
     if (matches.empty()) {
         wait.CloseWindow();
@@ -159,12 +159,10 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
     SetTitle(std::string(searchText));
     report.AppendMatches(matches, m_context.m_index);
     matches.clear();
-    matches.shrink_to_fit();
     wait.CloseWindow();
-    std::string text = report.Finish();
-    m_context.m_history.RecordLocalityReport(searchText, text, m_context.m_index);
+    m_context.m_history.RecordLocalityReport(searchText, report.Finish(), m_context.m_index);
     if (view != nullptr) {
-        view->LoadReportIntoView(text);
+        view->LoadReportIntoView(m_context.m_history.GetCurReport());
     }
     m_context.m_history.SetCurrentEntry(nullptr);
     emit reportShown();

@@ -142,8 +142,13 @@ void COrvane32View::LoadRtfIntoFreshDocument(std::string_view rtf) {
 void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
     QPointer<QTextDocument> previous = document();
     const QFont font = replacement->defaultFont();
+    // Laid out once, at the view's width: a document with no page size yet is not laid out
+    // when the view takes it, only when the view gives it its width.
+    replacement->setPageSize(QSizeF(0, 0));
     setDocument(replacement);
-    replacement->setDefaultFont(font);
+    if (replacement->defaultFont() != font) {
+        replacement->setDefaultFont(font);
+    }
     connect(replacement, &QTextDocument::contentsChanged, this, &COrvane32View::OnTextChanged);
     // The control deletes its own first document; later ones belong to the view. Taking a
     // long report apart costs as much as a good part of building one: it is done once the

@@ -13,6 +13,9 @@ namespace {
 constexpr int kLookApplied = QTextFormat::UserProperty + 0x4C00;
 constexpr int kLoadedSize = kLookApplied + 1;       // absent: the size was not set
 constexpr int kLoadedForeground = kLookApplied + 2; // absent: the colour was automatic
+// Set on a document while a look other than the plain one may show in it: a document read
+// afresh, shown plain, is then never walked.
+constexpr char kLookShown[] = "orvaneLookShown";
 
 QTextCharFormat Loaded(const QTextCharFormat& shown) {
     if (!shown.hasProperty(kLookApplied)) {
@@ -80,6 +83,10 @@ DisplayLook DisplayLook::FromPalette(const QPalette& palette, double dZoom) {
 }
 
 void ApplyDisplayLook(QTextDocument& doc, const DisplayLook& look) {
+    if (look.IsPlain() && !doc.property(kLookShown).toBool()) {
+        return;
+    }
+    doc.setProperty(kLookShown, !look.IsPlain());
     struct Change {
         int m_nStart;
         int m_nLength;

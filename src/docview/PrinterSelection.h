@@ -18,6 +18,10 @@ public:
 
     // Follows the system's default printer, if there is one.
     PrinterSelection();
+    struct AskLater {};
+    // Follows the default printer as well, but the first Refresh asks which it is: the
+    // program's start-up asks once the print system has loaded.
+    explicit PrinterSelection(AskLater) {}
 
     static bool AnyPrinterInstalled();
     // The print server's default queue now; empty when there is none.

@@ -120,6 +120,10 @@ std::string AnsiLower(std::string_view text) {
     return out;
 }
 
+const unsigned char* AnsiPrimaryWeights() {
+    return Tables().primary.data();
+}
+
 bool AnsiEqualNoCase(char a, char b) {
     return AnsiToLower(static_cast<unsigned char>(a)) == AnsiToLower(static_cast<unsigned char>(b));
 }

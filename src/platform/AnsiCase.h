@@ -23,6 +23,10 @@ bool AnsiEqualNoCase(char a, char b);
 // first (so "Öland" sorts among the O words, not after Z), then the accented form.
 int AnsiCompareNoCase(std::string_view a, std::string_view b);
 
+// The weight AnsiCompareNoCase orders bytes by first (the lower-case base letter), for each
+// byte: texts are ordered by their weights, a shorter text before a longer one it begins.
+const unsigned char* AnsiPrimaryWeights();
+
 // True exactly when AnsiCompareNoCase(a, b) is zero, without the ordering work.
 bool AnsiEqualNoCase(std::string_view a, std::string_view b);
 

@@ -1,11 +1,12 @@
 #include "reports/LocalitiesSection.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <new>
+#include <numeric>
 
 #include "database/LocalityName.h"
 #include "database/MineralEntry.h"
-#include "platform/AnsiCase.h"
+#include "platform/AnsiNoCaseSort.h"
 #include "reports/RtfFragments.h"
 
 std::vector<LocalityItem> SortLocalityItems(const std::vector<EntryLocality>& localities) {
@@ -14,12 +15,17 @@ std::vector<LocalityItem> SortLocalityItems(const std::vector<EntryLocality>& lo
     for (const EntryLocality& locality : localities) {
         items.push_back(LocalityItem{ReverseLocalityName(locality.m_strName), &locality});
     }
-    // Stable, so reports with keys equal but for case come out the same every time; the
-    // comparison is a strict weak order, so the sort is safe on any data.
-    std::stable_sort(items.begin(), items.end(), [](const LocalityItem& a, const LocalityItem& b) {
-        return AnsiLessNoCase(a.m_strKey, b.m_strKey);
-    });
-    return items;
+    // Equal keys keep their file order, so reports with keys equal but for case come out the
+    // same every time.
+    std::vector<uint32_t> order(items.size());
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    SortByAnsiNoCase(order, [&items](uint32_t i) { return std::string_view(items[i].m_strKey); });
+    std::vector<LocalityItem> sorted;
+    sorted.reserve(items.size());
+    for (const uint32_t i : order) {
+        sorted.push_back(std::move(items[i]));
+    }
+    return sorted;
 }
 
 void AppendLocalities(std::string& report, const std::vector<EntryLocality>& localities) {

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "database/LocalityIndexReader.h"
-#include "platform/AnsiCase.h"
+#include "platform/AnsiNoCaseSort.h"
 #include "platform/RegularFile.h"
 #include "reports/LocalityScanner.h"
 #include "reports/ReportMessages.h"
@@ -46,14 +46,14 @@ void ScanStream(std::istream& in, LocalityScanner& scanner) {
     }
 }
 
-std::vector<LocalityMatch> OutOfMemory(ReportMessages& messages) {
+LocalityMatches OutOfMemory(ReportMessages& messages) {
     ShowReportMessage(messages, kNotEnoughMemory);
     return {};
 }
 
 } // namespace
 
-std::vector<LocalityMatch> SearchLocalities(std::string_view text, ReportMessages& messages) {
+LocalityMatches SearchLocalities(std::string_view text, ReportMessages& messages) {
     if (text.empty()) {
         return {};
     }
@@ -72,8 +72,8 @@ std::vector<LocalityMatch> SearchLocalities(std::string_view text, ReportMessage
     }
 }
 
-std::vector<LocalityMatch> SearchLocalitiesInBytes(std::string_view text, std::string_view bytes,
-                                                   ReportMessages& messages) {
+LocalityMatches SearchLocalitiesInBytes(std::string_view text, std::string_view bytes,
+                                        ReportMessages& messages) {
     if (text.empty()) {
         return {};
     }
@@ -89,38 +89,15 @@ std::vector<LocalityMatch> SearchLocalitiesInBytes(std::string_view text, std::s
     }
 }
 
-bool SortLocalityMatches(std::vector<LocalityMatch>& matches, ReportMessages& messages) {
-    std::vector<uint32_t> order;
+bool SortLocalityMatches(LocalityMatches& matches, ReportMessages& messages) {
     try {
-        order.resize(matches.size());
+        std::vector<uint32_t> order(matches.size());
+        std::iota(order.begin(), order.end(), uint32_t{0});
+        SortByAnsiNoCase(order, [&matches](uint32_t i) { return matches.SortKey(i); });
+        matches.Reorder(order);
     } catch (const std::bad_alloc&) {
         ShowReportMessage(messages, kNotEnoughMemory);
         return false;
-    }
-    std::iota(order.begin(), order.end(), uint32_t{0});
-    std::stable_sort(order.begin(), order.end(), [&matches](uint32_t a, uint32_t b) {
-        return AnsiLessNoCase(matches[a].m_strSortKey, matches[b].m_strSortKey);
-    });
-    // Put the matches into that order in place, one cycle of the permutation at a time:
-    // order[i] names the match that belongs at position i.
-    constexpr uint32_t kPlaced = UINT32_MAX;
-    LocalityMatch* const base = matches.data();
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == kPlaced) {
-            continue;
-        }
-        size_t at = i;
-        LocalityMatch held = std::move(base[i]);
-        for (;;) {
-            const size_t from = order[at];
-            order[at] = kPlaced;
-            if (from == i) {
-                base[at] = std::move(held);
-                break;
-            }
-            base[at] = std::move(base[from]);
-            at = from;
-        }
     }
     return true;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "reports/LocalityMatches.h"
 #include <string_view>
-#include <vector>
-
-#include "reports/LocalityMatch.h"
 
 class ReportMessages;
 
@@ -12,14 +10,14 @@ class ReportMessages;
 // keep their meaning; the text has no length limit. Empty text: no matches, no message.
 // A missing file shows its message and gives no matches; so does a lack of memory for the
 // list ("Not enough memory! Sorry."). The caller keeps the size as its match count.
-std::vector<LocalityMatch> SearchLocalities(std::string_view text, ReportMessages& messages);
+LocalityMatches SearchLocalities(std::string_view text, ReportMessages& messages);
 
 // The same search over the locality index held in `bytes` (tests, benchmarks, fuzzing).
-std::vector<LocalityMatch> SearchLocalitiesInBytes(std::string_view text, std::string_view bytes,
-                                                   ReportMessages& messages);
+LocalityMatches SearchLocalitiesInBytes(std::string_view text, std::string_view bytes,
+                                        ReportMessages& messages);
 
 // Sorts the matches by sort key ignoring case, so the lines of one locality come together,
 // ordered by mineral; equal keys keep their file order. When there is no memory for the
 // sort it shows "Not enough memory! Sorry." and returns false with the order unchanged:
 // the caller then shows no report.
-bool SortLocalityMatches(std::vector<LocalityMatch>& matches, ReportMessages& messages);
+bool SortLocalityMatches(LocalityMatches& matches, ReportMessages& messages);

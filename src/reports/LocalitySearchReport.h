@@ -1,11 +1,9 @@
 #pragma once
 
+#include "reports/LocalityMatches.h"
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "reports/LocalityMatch.h"
 
 class MineralIndex;
 class ReportMessages;
@@ -36,7 +34,7 @@ public:
     // ignoring case, each listing its minerals on one line. Minerals the index does not know
     // are left out; accepted species stand plain, other names in italics between quotes;
     // "?" marks an uncertain occurrence.
-    void AppendMatches(const std::vector<LocalityMatch>& sortedMatches, const MineralIndex& index);
+    void AppendMatches(const LocalityMatches& sortedMatches, const MineralIndex& index);
 
     std::string Finish();
 

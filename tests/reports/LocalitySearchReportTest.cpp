@@ -120,7 +120,8 @@ TEST_F(LocalitySearchReportTest, MissingIndexShowsBothMessagesInOrder) {
 TEST_F(LocalitySearchReportTest, StepsLetTheDocumentWorkInBetween) {
     m_db.AddLocality("Chile, Mina", "Adamite");
     m_index.Reload(nullptr);
-    std::vector<LocalityMatch> matches{{"Mina, Chile", "Chile, Mina.Adamite", "Adamite", false}};
+    LocalityMatches matches;
+    matches.Add("Chile, Mina", "Adamite", false);
     LocalitySearchReport report;
     EXPECT_EQ(report.GetText() + "\\par \\pard\\b0\\plain\\f3\n", kPrologue);
     report.AppendMatches(matches, m_index);

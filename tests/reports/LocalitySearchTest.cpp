@@ -41,8 +41,8 @@ std::vector<LocalityMatch> ReferenceSearch(std::string_view text, const std::str
     return matches;
 }
 
-void ExpectSameMatches(const std::vector<LocalityMatch>& got,
-                       const std::vector<LocalityMatch>& want, std::string_view text) {
+void ExpectSameMatches(const LocalityMatches& got, const std::vector<LocalityMatch>& want,
+                       std::string_view text) {
     ASSERT_EQ(got.size(), want.size()) << "search text: " << text;
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].m_strGroupName, want[i].m_strGroupName) << text << " #" << i;
@@ -56,9 +56,7 @@ class LocalitySearchTest : public ::testing::Test {
 protected:
     LocalitySearchTest() : m_db(m_dir), m_cwd(m_dir.Path()) {}
 
-    std::vector<LocalityMatch> Search(std::string_view text) {
-        return SearchLocalities(text, m_messages);
-    }
+    LocalityMatches Search(std::string_view text) { return SearchLocalities(text, m_messages); }
 
     TempDir m_dir;
     FixtureDatabase m_db;
@@ -175,6 +173,7 @@ TEST(LocalitySearchEquivalence, SameMatchesAsTheLineByLineSearch) {
                                             "mine",
                                             "Mine",
                                             "MINE",
+                                            "MINE\xE9mine",
                                             "\xC9tang",
                                             "etang",
                                             "S\xE3o",
@@ -184,7 +183,7 @@ TEST(LocalitySearchEquivalence, SameMatchesAsTheLineByLineSearch) {
                                             ",",
                                             ", ",
                                             "  "};
-    const std::vector<std::string> separators = {", ", ",", " ", ",x", " , ", ""};
+    const std::vector<std::string> separators = {", ", ",", " ", ",x", " , ", "", ",\xE6"};
     std::mt19937 random(1234);
     auto pick = [&random](const std::vector<std::string>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
@@ -299,6 +298,16 @@ TEST(LocalitySearchEquivalence, CasesTheQuickPathMustLeaveToTheExactMatch) {
         {" Mine,Xtsumeb\\M\n", "tsumeb, mine", true}, // the byte after a comma is dropped
         {"#Tsumeb,Xx\\M\n", "x, tsumeb", true},
         {" Mine,Xtsumeb\\M\n", "xtsumeb", false},
+        {" ,Xtsumeb\\M\n", "xtsumeb", true}, // a comma in first place is no separator
+        {" A,,Tsumeb\\M\n", "tsumeb", false},
+        {" A,,Tsumeb\\M\n", "sumeb", true},
+        {" Tsumeb, \\M\n", "tsumeb", true},
+        {" Mine,\346tsumeb\\M\n", "etsumeb", false}, // a dropped byte that folds into two
+        {" Mine,\346tsumeb\\M\n", "tsumeb", true},
+        {" M\346ne, Tsumeb\\M\n", "MAENE", true},
+        {" M\346ne,,Tsumeb\\M\n", "tsumeb", false},
+        {" Mine, Tsumeb\\M\n", " tsumeb", false},
+        {" Mine, Tsumeb\\M\n", " mine", true},
         {" Mine, Otavi, Tsumeb\\M\n", "tsumeb, otavi, mine", true},
         {" Mine, Otavi, Tsumeb\\M\n", "mine, otavi", false},
         {" Mine \\M\n", "mine ", false}, // one final space is dropped
@@ -314,8 +323,7 @@ TEST(LocalitySearchEquivalence, CasesTheQuickPathMustLeaveToTheExactMatch) {
     };
     for (const Case& c : cases) {
         RecordingMessages messages;
-        const std::vector<LocalityMatch> got =
-            SearchLocalitiesInBytes(c.m_szText, c.m_szLine, messages);
+        const LocalityMatches got = SearchLocalitiesInBytes(c.m_szText, c.m_szLine, messages);
         ExpectSameMatches(got, ReferenceSearch(c.m_szText, c.m_szLine), c.m_szText);
         EXPECT_EQ(got.size(), c.m_bMatch ? 1u : 0u)
             << ::testing::PrintToString(std::string(c.m_szLine)) << " text " << c.m_szText;
@@ -386,9 +394,9 @@ TEST_F(LocalitySearchTest, SortGroupsEachLocalityOrderedByMineral) {
     ASSERT_TRUE(SortLocalityMatches(matches, m_messages));
     std::vector<std::string> keys;
     std::vector<bool> uncertain;
-    for (const LocalityMatch& match : matches) {
-        keys.push_back(match.m_strSortKey);
-        uncertain.push_back(match.m_bUncertain);
+    for (size_t i = 0; i < matches.size(); ++i) {
+        keys.push_back(std::string(matches.SortKey(i)));
+        uncertain.push_back(matches.IsUncertain(i));
     }
     // Keys equal ignoring case keep their file order.
     EXPECT_EQ(keys, (std::vector<std::string>{"Chile, Mina.Atacamite", "Chile, Mina.Atacamite",

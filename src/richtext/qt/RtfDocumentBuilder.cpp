@@ -55,6 +55,29 @@ QImage Placeholder() {
     return image;
 }
 
+// The Qt format made for `key`, made once: the last one asked for is checked first, then
+// the others. A file with very many formats makes them anew past the bound.
+template <class Key, class Format, class Make>
+const Format& Interned(std::vector<std::pair<Key, Format>>& cache, std::size_t& last,
+                       const Key& key, Make make) {
+    constexpr std::size_t kMaxFormats = 64;
+    if (last < cache.size() && cache[last].first == key) {
+        return cache[last].second;
+    }
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].first == key) {
+            last = i;
+            return cache[i].second;
+        }
+    }
+    if (cache.size() == kMaxFormats) {
+        cache.pop_back();
+    }
+    cache.emplace_back(key, make(key));
+    last = cache.size() - 1;
+    return cache[last].second;
+}
+
 } // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument)
@@ -64,19 +87,46 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument)
 RtfDocumentBuilder::~RtfDocumentBuilder() = default;
 
 const QTextCharFormat& RtfDocumentBuilder::CharFormat(const RtfCharFormat& cf) {
-    if (!m_bCacheValid || !(cf == m_cfLast)) {
-        m_cfLast = cf;
-        m_qcfLast = ToQtCharFormat(cf);
-        m_bCacheValid = true;
+    return Interned(m_vecCharFormats, m_nLastCharFormat, cf, ToQtCharFormat);
+}
+
+QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaFormat& pf) {
+    QTextBlockFormat bf = Interned(m_vecBlockFormats, m_nLastBlockFormat, pf, ToQtBlockFormat);
+    if (m_bPageBreakBefore || m_bPageBreakAfter) {
+        QTextFormat::PageBreakFlags flags = bf.pageBreakPolicy();
+        if (m_bPageBreakBefore) {
+            flags |= QTextFormat::PageBreak_AlwaysBefore;
+        }
+        if (m_bPageBreakAfter) {
+            flags |= QTextFormat::PageBreak_AlwaysAfter;
+        }
+        bf.setPageBreakPolicy(flags);
+        m_bPageBreakBefore = false;
+        m_bPageBreakAfter = false;
     }
-    return m_qcfLast;
+    return bf;
 }
 
 void RtfDocumentBuilder::InsertPendingTable() {
     if (!m_pTable->Empty()) {
+        if (m_nOwedSeparatorAt >= 0) {
+            PlaceOwedSeparator(m_bfOwed, m_cfOwed);
+        }
         m_pTable->Insert(m_cursor);
         m_bBlockHasContent = false;
     }
+}
+
+void RtfDocumentBuilder::PlaceOwedSeparator(const QTextBlockFormat& bf, const QTextCharFormat& cf) {
+    const int end = m_cursor.position();
+    if (end != m_nOwedSeparatorAt) {
+        m_cursor.setPosition(m_nOwedSeparatorAt);
+    }
+    m_cursor.insertBlock(bf, cf);
+    if (end != m_nOwedSeparatorAt) {
+        m_cursor.setPosition(end + 1);
+    }
+    m_nOwedSeparatorAt = -1;
 }
 
 void RtfDocumentBuilder::OnParagraphBegin(const RtfParaFormat& pf) {
@@ -124,22 +174,16 @@ void RtfDocumentBuilder::OnPageBreak() {
     }
 }
 
-void RtfDocumentBuilder::FinishBlock(const RtfParaFormat& pf, const RtfCharFormat& cf) {
-    QTextBlockFormat bf = ToQtBlockFormat(pf);
-    if (m_bPageBreakBefore || m_bPageBreakAfter) {
-        QTextFormat::PageBreakFlags flags = bf.pageBreakPolicy();
-        if (m_bPageBreakBefore) {
-            flags |= QTextFormat::PageBreak_AlwaysBefore;
-        }
-        if (m_bPageBreakAfter) {
-            flags |= QTextFormat::PageBreak_AlwaysAfter;
-        }
-        bf.setPageBreakPolicy(flags);
-        m_bPageBreakBefore = false;
-        m_bPageBreakAfter = false;
+QTextBlockFormat RtfDocumentBuilder::FinishBlock(const RtfParaFormat& pf, const RtfCharFormat& cf) {
+    const QTextBlockFormat bf = BlockFormat(pf);
+    const QTextCharFormat& mark = CharFormat(cf);
+    if (m_nOwedSeparatorAt >= 0) {
+        PlaceOwedSeparator(bf, mark);
+        return bf;
     }
     m_cursor.setBlockFormat(bf);
-    m_cursor.setBlockCharFormat(CharFormat(cf));
+    m_cursor.setBlockCharFormat(mark);
+    return m_cursor.blockFormat();
 }
 
 void RtfDocumentBuilder::OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
@@ -147,8 +191,16 @@ void RtfDocumentBuilder::OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFo
         m_pTable->OpenCell().OnParagraphEnd(pf, cf);
         return;
     }
-    FinishBlock(pf, cf);
-    m_cursor.insertBlock(m_cursor.blockFormat(), CharFormat(cf));
+    QTextBlockFormat bf = FinishBlock(pf, cf);
+    if (m_bWholeDocument) {
+        // The next paragraph's separator waits for its formats.
+        m_nOwedSeparatorAt = m_cursor.position();
+        m_bfOwed = std::move(bf);
+        m_cfOwed = CharFormat(cf);
+    } else {
+        // Inserted text takes on the block the cursor is in as it is, list and all.
+        m_cursor.insertBlock(bf, CharFormat(cf));
+    }
     m_bBlockHasContent = false;
 }
 

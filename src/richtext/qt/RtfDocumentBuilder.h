@@ -7,6 +7,8 @@
 #include <QTextCursor>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class PendingTable;
 
@@ -31,15 +33,30 @@ public:
     void OnDocumentEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override;
 
 private:
+    // Qt formats made once per distinct RTF format: a report has a handful of them over tens
+    // of thousands of runs.
     const QTextCharFormat& CharFormat(const RtfCharFormat& cf);
+    QTextBlockFormat BlockFormat(const RtfParaFormat& pf);
     void InsertPendingTable();
-    void FinishBlock(const RtfParaFormat& pf, const RtfCharFormat& cf);
+    // Gives the block the paragraph's formats; returns the block format it has then.
+    QTextBlockFormat FinishBlock(const RtfParaFormat& pf, const RtfCharFormat& cf);
+    // Ends the open paragraph with the separator owed before it.
+    void PlaceOwedSeparator(const QTextBlockFormat& bf, const QTextCharFormat& cf);
 
     QTextCursor& m_cursor;
     bool m_bWholeDocument;
-    RtfCharFormat m_cfLast;
-    QTextCharFormat m_qcfLast;
-    bool m_bCacheValid = false;
+    std::vector<std::pair<RtfCharFormat, QTextCharFormat>> m_vecCharFormats;
+    std::size_t m_nLastCharFormat = 0;
+    std::vector<std::pair<RtfParaFormat, QTextBlockFormat>> m_vecBlockFormats;
+    std::size_t m_nLastBlockFormat = 0;
+
+    // A paragraph's formats are known at its end, and its separator carries them. Reading a
+    // whole document, the separator before a paragraph is therefore put in when the
+    // paragraph ends, at the place it started, with the right formats at once: setting them
+    // afterwards costs more than building the paragraph. -1 while none is owed.
+    int m_nOwedSeparatorAt = -1;
+    QTextBlockFormat m_bfOwed; // what it takes when no paragraph end follows
+    QTextCharFormat m_cfOwed;
 
     bool m_bBlockHasContent = false;
     bool m_bPageBreakAfter = false;

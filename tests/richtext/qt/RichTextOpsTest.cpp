@@ -5,7 +5,9 @@
 #include "GuiTestApplication.h"
 #include "TempDir.h"
 #include "database/MineralIndex.h"
+#include "reports/LocalitySearchReport.h"
 #include "reports/MineralReport.h"
+#include "reports/ReportMessages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,71 @@ TEST_F(ReportRenderingTest, WriteAndReadAgainKeepsTextAndFormats) {
         ASSERT_EQ(ca.charFormat().fontWeight(), cb.charFormat().fontWeight());
     }
     EXPECT_EQ(SaveRtf(again), saved);
+}
+
+// A whole document gives each paragraph its formats once its end is read; text inserted at a
+// cursor does the same paragraph by paragraph, so both ways must agree on every paragraph the
+// text ends (the last one, left open, keeps the cursor's paragraph format when inserted).
+class SilentMessages final : public ReportMessages {
+public:
+    void Show(std::string_view, std::string_view, MessageIcon) override {}
+};
+
+void ExpectSameBlocks(const QTextDocument& whole, const QTextDocument& inserted) {
+    ASSERT_EQ(whole.toPlainText(), inserted.toPlainText());
+    ASSERT_EQ(whole.blockCount(), inserted.blockCount());
+    const QTextBlock last = whole.lastBlock();
+    for (QTextBlock a = whole.begin(), b = inserted.begin(); a.isValid();
+         a = a.next(), b = b.next()) {
+        SCOPED_TRACE(a.blockNumber());
+        SCOPED_TRACE(a.text().toStdString());
+        if (a != last) {
+            EXPECT_EQ(a.blockFormat(), b.blockFormat());
+            EXPECT_EQ(a.charFormat(), b.charFormat());
+        }
+        QTextBlock::iterator ia = a.begin();
+        QTextBlock::iterator ib = b.begin();
+        for (; !ia.atEnd() && !ib.atEnd(); ++ia, ++ib) {
+            EXPECT_EQ(ia.fragment().text(), ib.fragment().text());
+            EXPECT_EQ(ia.fragment().charFormat(), ib.fragment().charFormat());
+        }
+        EXPECT_TRUE(ia.atEnd() && ib.atEnd());
+    }
+}
+
+TEST_F(ReportRenderingTest, EveryParagraphTakesTheFormatsItsEndGives) {
+    m_db.AddLocality("Ural, Russia", "Calcite");
+    m_db.AddLocality("Cornwall, England", "Calcite");
+    m_db.AddLocality("Cornwall, England", "Dolomite", true);
+    SilentMessages messages;
+    const std::optional<std::string> localities = BuildLocalitySearchReport("a", m_index, messages);
+    ASSERT_TRUE(localities.has_value());
+    struct Case {
+        const char* m_pszName;
+        std::string m_strRtf;
+    };
+    const Case cases[] = {
+        {"mineral report", m_strReport},
+        {"locality report", *localities},
+        {"formats changing at the mark", R"({\rtf1\pard\qc\fs40 Title\par\par)"
+                                         R"(\pard\li720\fi-360 one {\b two}\fs30\par)"
+                                         R"(\pard\qr three\line four\i\par\page)"
+                                         R"(\pard five\ri200\par\par last\b})"},
+        {"a table between paragraphs",
+         R"({\rtf1\pard\qc before\par\trowd\cellx900\cellx1800\pard\intbl x\cell y\cell)"
+         R"(\row\pard\li360 after\fs28\par\pard\qr end\par})"},
+        {"a picture in a paragraph", R"({\rtf1\pard a{\pict\wmetafile8\picw10\pich10 01}b)"
+                                     R"(\fs18\par\pard\qc c\par})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        QTextDocument whole;
+        ASSERT_TRUE(LoadRtfIntoDocument(whole, c.m_strRtf));
+        QTextDocument inserted;
+        QTextCursor cursor(&inserted);
+        ASSERT_TRUE(InsertRtfAtCursor(cursor, c.m_strRtf));
+        ExpectSameBlocks(whole, inserted);
+    }
 }
 
 TEST_F(RichTextOpsTest, TablesBecomeTablesAndComeBack) {
