@@ -4,8 +4,8 @@
 #include <string_view>
 
 // One entry of the mineral index in memory, made from one IndexRecord. Owned by the
-// MineralIndex; everything else only borrows pointers to it. The texts live in the index's
-// one text store and stay valid while the index is loaded.
+// MineralIndex; everything else only borrows pointers to it. The texts view the records the
+// index holds and stay valid while the index is loaded.
 struct IndexEntry {
     const IndexEntry* m_pNext = nullptr; // next in file order, null after the last
     const IndexEntry* m_pPrev = nullptr; // previous in file order, null before the first

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -34,18 +35,32 @@ struct IndexRecord {
     // without a NUL ends at the end of its field.
     static IndexRecord FromBytes(const char* bytes);
 
-    // The same fields read in place, for loaders that copy straight into their own storage.
-    static std::string_view NameIn(const char* bytes);
-    static std::string_view RefIn(const char* bytes);
-    static int32_t OffsetIn(const char* bytes);
-    static bool AcceptedIn(const char* bytes);
-    static bool SynonymIn(const char* bytes);
+    // The same fields read in place, for loaders that keep the records or copy straight into
+    // their own storage. Inline: the index load runs them for every record.
+    static std::string_view NameIn(const char* bytes) { return FieldIn(bytes, kNameField); }
+    static std::string_view RefIn(const char* bytes) { return FieldIn(bytes + kRefAt, kRefField); }
+    static int32_t OffsetIn(const char* bytes) { return Int32In(bytes + kOffsetAt); }
+    static bool AcceptedIn(const char* bytes) { return Int32In(bytes + kAcceptedAt) != 0; }
+    static bool SynonymIn(const char* bytes) { return Int32In(bytes + kSynonymAt) != 0; }
 
     // Appends the kSize bytes of this record to `out`. Text longer than its field allows is
     // cut to kMaxNameLength / kMaxRefLength so that every field keeps its NUL; writers that
     // must not lose text check the lengths first.
     void AppendTo(std::string& out) const;
     std::string ToBytes() const;
+
+private:
+    static int32_t Int32In(const char* p) {
+        const auto* b = reinterpret_cast<const unsigned char*>(p);
+        const uint32_t u = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+        return static_cast<int32_t>(u);
+    }
+    // A text field without a NUL ends at the end of its field.
+    static std::string_view FieldIn(const char* p, size_t width) {
+        const void* nul = std::memchr(p, '\0', width);
+        return {p, nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - p) : width};
+    }
 };
 
 static_assert(IndexRecord::kRefAt + IndexRecord::kRefField == IndexRecord::kSize);

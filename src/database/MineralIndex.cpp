@@ -1,69 +1,76 @@
 #include "database/MineralIndex.h"
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "database/AccentFolding.h"
 #include "database/IndexLoadProgress.h"
 #include "database/IndexRecord.h"
 #include "platform/AnsiCase.h"
-#include "platform/RegularFile.h"
 
 namespace {
 
-// The whole file in one read into a buffer that is not zero-filled first; false when it
-// cannot be opened.
-class WholeFile final {
-public:
-    bool Read(const char* name) {
-        std::ifstream in;
-        if (!OpenRegularFile(in, name)) {
-            return false;
-        }
-        std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(name, ec);
-        if (!ec && size > 0) {
-            m_pBuffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
-            in.read(m_pBuffer.get(), static_cast<std::streamsize>(size));
-            m_nSize = static_cast<size_t>(in.gcount());
-        }
-        // Whatever the size did not tell (a file that grew).
-        char chunk[65536];
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-            if (m_strGrown.empty()) {
-                m_strGrown.assign(m_pBuffer.get(), m_nSize);
-            }
-            m_strGrown.append(chunk, static_cast<size_t>(in.gcount()));
-        }
-        return true;
-    }
-
-    std::string_view Bytes() const {
-        return m_strGrown.empty() ? std::string_view(m_pBuffer.get(), m_nSize) : m_strGrown;
-    }
-
-private:
-    std::unique_ptr<char[]> m_pBuffer;
-    size_t m_nSize = 0;
-    std::string m_strGrown;
+// A text field of a record: its length up to the NUL (or the whole width), and whether any of
+// those bytes is above 127, the mark of a name that may fold. Read eight bytes at a time, as
+// the load does this for every record.
+struct FieldScan {
+    size_t m_nLength = 0;
+    bool m_bHighByte = false;
 };
+
+FieldScan ScanField(const char* field, size_t width) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    uint64_t seen = 0;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= width; i += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, field + i, 8);
+            // The lowest byte flagged here is the first NUL; flags above it may be false.
+            const uint64_t nul = (word - kOnes) & ~word & kHighBits;
+            if (nul != 0) {
+                const int before = std::countr_zero(nul) / 8;
+                if (before > 0) {
+                    seen |= word & (~uint64_t{0} >> (64 - 8 * before));
+                }
+                return {i + static_cast<size_t>(before), (seen & kHighBits) != 0};
+            }
+            seen |= word;
+        }
+    }
+    for (; i < width && field[i] != '\0'; ++i) {
+        seen |= static_cast<unsigned char>(field[i]);
+    }
+    return {i, (seen & kHighBits) != 0};
+}
 
 } // namespace
 
 MineralIndex::MineralIndex() = default;
+
+// What the decoding of the records gathers on its way.
+struct MineralIndex::LoadState {
+    IndexLoadProgress* m_pProgress = nullptr;
+    int m_nPosition = 0;
+    unsigned char m_nHighestKey = ' ';
+    size_t m_nFoldBytes = 0;
+};
 
 bool MineralIndex::Reload(IndexLoadProgress* progress) {
     Clear();
     if (progress != nullptr) {
         progress->SetPosition(0);
     }
-    WholeFile file;
-    if (!file.Read(kFileName)) {
+    if (!m_records.ReadWhole(kFileName)) {
         return false;
     }
-    Load(file.Bytes(), progress);
+    m_lstEntries.reserve(m_records.Size() / IndexRecord::kSize);
+    LoadState state{progress};
+    DecodeRecords(state);
+    FoldNames(state);
     return true;
 }
 
@@ -72,74 +79,66 @@ void MineralIndex::LoadFromBytes(std::string_view bytes, IndexLoadProgress* prog
     if (progress != nullptr) {
         progress->SetPosition(0);
     }
-    Load(bytes, progress);
+    m_records.Assign(bytes);
+    m_lstEntries.reserve(bytes.size() / IndexRecord::kSize);
+    LoadState state{progress};
+    DecodeRecords(state);
+    FoldNames(state);
 }
 
-void MineralIndex::Load(std::string_view bytes, IndexLoadProgress* progress) {
-    const size_t count = bytes.size() / IndexRecord::kSize;
-    m_lstEntries.reserve(count);
-    // First every record is decoded once, its texts still viewed in `bytes`; then the texts
-    // move into one store sized for all of them, so the views into it stay put. A name that
-    // needs no folding is its own folded key; one that does is marked by a null folded view.
-    size_t textBytes = 0;
-    unsigned char highestKey = ' ';
-    int position = 0;
+void MineralIndex::DecodeRecords(LoadState& state) {
+    // Every record is decoded once, in place: the texts are views into the records held. A name
+    // that needs no folding is its own folded key; one that does is marked by a null folded
+    // view and folded once all are decoded (FoldNames). Each entry is written in one go.
+    const size_t count = m_records.Size() / IndexRecord::kSize;
     IndexEntry* previous = nullptr;
     for (size_t i = 0; i < count; ++i) {
-        const char* record = bytes.data() + i * IndexRecord::kSize;
-        IndexEntry& entry = m_lstEntries.emplace_back();
-        const std::string_view name = IndexRecord::NameIn(record);
-        entry.m_strName = name;
-        entry.m_nOffset = IndexRecord::OffsetIn(record);
-        entry.m_bAccepted = IndexRecord::AcceptedIn(record);
-        entry.m_bSynonym = IndexRecord::SynonymIn(record);
-        entry.m_strRef = IndexRecord::RefIn(record);
-        textBytes += name.size() + entry.m_strRef.size();
-        if (MayFoldAccents(name)) {
-            textBytes += 2 * name.size(); // a character folds to at most two
-        } else {
-            entry.m_strFolded = name;
+        const char* record = m_records.Data() + i * IndexRecord::kSize;
+        const FieldScan nameScan = ScanField(record, IndexRecord::kNameField);
+        const std::string_view name(record, nameScan.m_nLength);
+        const char* ref = record + IndexRecord::kRefAt;
+        if (nameScan.m_bHighByte) {
+            state.m_nFoldBytes += 2 * name.size(); // a character folds to at most two
         }
-        entry.m_pPrev = previous;
+        IndexEntry& entry = m_lstEntries.emplace_back(IndexEntry{
+            nullptr, previous, name,
+            std::string_view(ref, ScanField(ref, IndexRecord::kRefField).m_nLength),
+            IndexRecord::OffsetIn(record), IndexRecord::AcceptedIn(record),
+            IndexRecord::SynonymIn(record), nameScan.m_bHighByte ? std::string_view() : name});
         if (previous != nullptr) {
             previous->m_pNext = &entry;
         } else {
             m_pHead = &entry;
         }
         previous = &entry;
-        ++m_nCount;
 
         // Keys only ever rise: a key above 'z' leaves every later letter without a slot.
         const unsigned char key = LetterKey(name);
-        if (key > highestKey) {
-            highestKey = key;
+        if (key > state.m_nHighestKey) {
+            state.m_nHighestKey = key;
             if (key >= 'a' && key <= 'z') {
                 m_apLetterStart[key - 'a'] = &entry;
-                if (progress != nullptr) {
-                    position += 4;
-                    progress->SetPosition(position);
+                if (state.m_pProgress != nullptr) {
+                    state.m_nPosition += 4;
+                    state.m_pProgress->SetPosition(state.m_nPosition);
                 }
             }
         }
     }
+    m_nCount = static_cast<int>(m_lstEntries.size());
+}
 
-    m_strTexts.reserve(textBytes);
-    const auto store = [this](std::string_view text) {
-        const size_t start = m_strTexts.size();
-        m_strTexts.append(text);
-        return std::string_view(m_strTexts.data() + start, text.size());
-    };
+void MineralIndex::FoldNames(const LoadState& state) {
+    if (state.m_nFoldBytes == 0) {
+        return;
+    }
+    m_strFolded.reserve(state.m_nFoldBytes);
     for (IndexEntry& entry : m_lstEntries) {
-        const bool fold = entry.m_strFolded.data() == nullptr;
-        entry.m_strName = store(entry.m_strName);
-        entry.m_strRef = store(entry.m_strRef);
-        if (fold) {
-            const size_t start = m_strTexts.size();
-            AppendFoldedAccents(m_strTexts, entry.m_strName);
+        if (entry.m_strFolded.data() == nullptr) {
+            const size_t start = m_strFolded.size();
+            AppendFoldedAccents(m_strFolded, entry.m_strName);
             entry.m_strFolded =
-                std::string_view(m_strTexts.data() + start, m_strTexts.size() - start);
-        } else {
-            entry.m_strFolded = entry.m_strName;
+                std::string_view(m_strFolded.data() + start, m_strFolded.size() - start);
         }
     }
 }
@@ -150,8 +149,9 @@ void MineralIndex::Clear() {
     m_nCount = 0;
     m_lstEntries.clear();
     m_lstEntries.shrink_to_fit();
-    m_strTexts.clear();
-    m_strTexts.shrink_to_fit();
+    m_strFolded.clear();
+    m_strFolded.shrink_to_fit();
+    m_records.Clear();
 }
 
 const IndexEntry* MineralIndex::Find(const char* name) const {
@@ -212,7 +212,10 @@ unsigned char MineralIndex::LetterKey(std::string_view name) {
     if (name.empty()) {
         return 0;
     }
-    auto key = static_cast<unsigned char>(FoldAccentChar(name.front()));
+    auto key = static_cast<unsigned char>(name.front());
+    if (key >= 0x80) {
+        key = static_cast<unsigned char>(FoldAccentChar(name.front()));
+    }
     if (key >= 'A' && key <= 'Z') {
         key = static_cast<unsigned char>(key - 'A' + 'a');
     }

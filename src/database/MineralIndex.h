@@ -8,6 +8,7 @@
 
 #include "database/DatabaseFolder.h"
 #include "database/IndexEntry.h"
+#include "platform/FileBytes.h"
 
 class IndexLoadProgress;
 
@@ -52,10 +53,15 @@ public:
     static constexpr size_t kMaxFoldedQuery = 767;
 
 private:
-    void Load(std::string_view bytes, IndexLoadProgress* progress);
+    struct LoadState;
+    // Makes an entry of every whole record held, in file order.
+    void DecodeRecords(LoadState& state);
+    // Folds the names that need it into one store, once every record is decoded.
+    void FoldNames(const LoadState& state);
 
+    FileBytes m_records;                  // the records as read; the entries' texts view them
     std::vector<IndexEntry> m_lstEntries; // reserved once per load, so entry addresses stay put
-    std::string m_strTexts;               // every entry's texts; reserved once per load too
+    std::string m_strFolded;              // the folded keys of names that fold; reserved too
     const IndexEntry* m_pHead = nullptr;
     std::array<const IndexEntry*, 26> m_apLetterStart{};
     int m_nCount = 0;

@@ -78,48 +78,89 @@ template <class KeyAt> void SortByChunks(std::vector<Item>& items, const KeyAt& 
     }
 }
 
+// Sorts `order` by `less`, a strict total order. The longest run in order is found greedily:
+// each item less than the last one kept takes the kept items greater than it out (they are
+// in order, so they leave as one sorted piece). What was taken out is sorted, the same way
+// while it is at most half of all, and merged back, each item searched for from the back.
+template <class Less, class KeyAt>
+void SortMostlyInOrder(std::vector<uint32_t>& order, const Less& less, const KeyAt& keyAt) {
+    // The first of order[0, end) greater than `index`, searched for from the back in steps
+    // that double, as what is out of place is mostly near the end.
+    const auto firstGreater = [&order, &less](size_t end, uint32_t index) {
+        size_t low = end; // order[low, end) are greater than index
+        size_t step = 1;
+        while (low > 0 && less(index, order[low - 1])) {
+            const size_t next = low > step ? low - step : 0;
+            if (!less(index, order[next])) {
+                // order[next] is less: the first greater one is in (next, low).
+                size_t lo = next + 1;
+                size_t hi = low - 1;
+                while (lo < hi) {
+                    const size_t mid = lo + (hi - lo) / 2;
+                    if (less(index, order[mid])) {
+                        hi = mid;
+                    } else {
+                        lo = mid + 1;
+                    }
+                }
+                return lo;
+            }
+            low = next;
+            step *= 2;
+        }
+        return low;
+    };
+    std::vector<uint32_t> out;
+    size_t kept = 0; // order[0, kept) is in order
+    for (size_t i = 0; i < order.size(); ++i) {
+        const uint32_t index = order[i];
+        if (kept > 0 && less(index, order[kept - 1])) {
+            const size_t from = firstGreater(kept, index);
+            out.insert(out.end(), order.begin() + static_cast<std::ptrdiff_t>(from),
+                       order.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept = from;
+        }
+        order[kept++] = index;
+    }
+    if (out.empty()) {
+        return;
+    }
+    if (out.size() * 2 <= order.size()) {
+        SortMostlyInOrder(out, less, keyAt);
+    } else {
+        std::vector<Item> items(out.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            items[i] = Item{0, out[i]};
+        }
+        SortByChunks(items, keyAt);
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] = items[i].m_nIndex;
+        }
+    }
+    // Merge from the back, into the room the items taken out leave.
+    size_t to = order.size();
+    size_t fromKept = kept;
+    for (size_t fromOut = out.size(); fromOut > 0; --fromOut) {
+        const uint32_t next = out[fromOut - 1];
+        const size_t from = firstGreater(fromKept, next);
+        while (fromKept > from) {
+            order[--to] = order[--fromKept];
+        }
+        order[--to] = next;
+    }
+}
+
 } // namespace ansi_sort_detail
 
 // Sorts `order` (distinct indices) so that keyAt(index) follow AnsiCompareNoCase and indices
 // whose keys compare equal come in increasing order: for 0..n-1 the order std::stable_sort
 // gives with AnsiLessNoCase. Throws std::bad_alloc when there is no memory for the work.
-//
-// Texts that come mostly in order already (a locality index is written sorted, nearly in
-// this order) cost little more than one comparison of neighbours each: the items in order
-// stay where they are, each one out of order is taken out with the one before it, and only
-// those are sorted and merged back.
+// Texts mostly in order already (a locality index is written sorted, nearly in this order)
+// cost little more than one comparison of neighbours each.
 template <class KeyAt> void SortByAnsiNoCase(std::vector<uint32_t>& order, const KeyAt& keyAt) {
-    using ansi_sort_detail::Item;
     const auto less = [&keyAt](uint32_t a, uint32_t b) {
         const int c = AnsiCompareNoCase(keyAt(a), keyAt(b));
         return c != 0 ? c < 0 : a < b;
     };
-    std::vector<Item> out;
-    size_t kept = 0; // order[0, kept) is in order
-    for (size_t i = 0; i < order.size(); ++i) {
-        const uint32_t index = order[i];
-        if (kept == 0 || less(order[kept - 1], index)) {
-            order[kept++] = index;
-        } else {
-            out.push_back(Item{0, order[--kept]});
-            out.push_back(Item{0, index});
-        }
-    }
-    if (out.empty()) {
-        return;
-    }
-    ansi_sort_detail::SortByChunks(out, keyAt);
-    // Merge from the back, into the room the items taken out leave.
-    size_t to = order.size();
-    size_t fromKept = kept;
-    size_t fromOut = out.size();
-    while (fromOut > 0) {
-        const uint32_t next = out[fromOut - 1].m_nIndex;
-        if (fromKept > 0 && less(next, order[fromKept - 1])) {
-            order[--to] = order[--fromKept];
-        } else {
-            order[--to] = next;
-            --fromOut;
-        }
-    }
+    ansi_sort_detail::SortMostlyInOrder(order, less, keyAt);
 }

@@ -1,5 +1,6 @@
 #include "reports/LocalityScanner.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "database/AccentFolding.h"
@@ -37,6 +38,22 @@ size_t FindStrayReturn(std::string_view block, size_t from) {
     return std::string_view::npos;
 }
 
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// 0x20 in each byte of `word` that is an ASCII capital (bytes above 127 give nonsense).
+uint64_t LowerCaseMask(uint64_t word) {
+    const uint64_t atLeastA = word + kEachByte * (0x80 - 'A');
+    const uint64_t pastZ = word + kEachByte * (0x80 - 'Z' - 1);
+    return ((atLeastA & ~pastZ) & kHighBits) >> 2;
+}
+
+// 0xFF in each byte of `word` that is zero, 0 in the others.
+uint64_t ZeroBytes(uint64_t word) {
+    const uint64_t nonZero = (((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
+    return ((nonZero ^ kHighBits) >> 7) * 0xFF;
+}
+
 } // namespace
 
 LocalityScanner::LocalityScanner(std::string_view text)
@@ -67,7 +84,9 @@ bool LocalityScanner::Matches(std::string_view folded) {
         return MatchWildcard(folded, m_strPattern);
     }
     // "*text*" with a plain text: the text occurs anywhere, ignoring case.
-    m_strLowered.resize(folded.size());
+    if (m_strLowered.size() < folded.size()) {
+        m_strLowered.resize(folded.size());
+    }
     char* const out = m_strLowered.data();
     for (size_t i = 0; i < folded.size(); ++i) {
         out[i] = m_aLower[static_cast<unsigned char>(folded[i])];
@@ -106,7 +125,7 @@ void LocalityScanner::ScanBlock(std::string_view block) {
         }
         const void* end = std::memchr(data + candidate, '\n', block.size() - candidate);
         const size_t lineEnd = end == nullptr ? block.size() : static_cast<const char*>(end) - data;
-        ScanLine(block.substr(lineStart, lineEnd - lineStart));
+        ScanLine(block.substr(lineStart, lineEnd - lineStart), strayReturn < lineEnd);
         pos = lineEnd + 1;
         if (strayReturn != std::string_view::npos && strayReturn < pos) {
             strayReturn = FindStrayReturn(block, pos);
@@ -114,9 +133,17 @@ void LocalityScanner::ScanBlock(std::string_view block) {
     }
 }
 
-void LocalityScanner::ScanLine(std::string_view raw) {
-    // Most candidate lines need no copy: only a carriage return or the "@" rule changes them.
-    const std::string_view line = NormalizeDataLine(raw, m_strLine);
+void LocalityScanner::ScanLine(std::string_view raw, bool bStrayReturn) {
+    // Most candidate lines need no copy: only a carriage return inside or the "@" rule
+    // changes them, and the block scan already knows where the returns inside lines are.
+    std::string_view line = raw;
+    if (bStrayReturn || (raw.size() >= 2 && raw[0] == '@')) {
+        line = NormalizeDataLine(raw, m_strLine);
+    } else {
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+    }
     LocalityLineParts parts;
     if (!SplitLocalityLine(line, parts)) {
         return;
@@ -155,42 +182,71 @@ bool LocalityScanner::ContainsTextInAPart(std::string_view locality) {
         name.remove_suffix(1);
     }
     const size_t size = name.size();
-    m_strLowered.resize(2 * size);
+    if (m_strLowered.size() < 2 * size) {
+        m_strLowered.resize(2 * size); // a scratch buffer: it only grows
+    }
     char* const out = m_strLowered.data();
+    const auto* const in = reinterpret_cast<const unsigned char*>(name.data());
+    // ASCII lower case, eight bytes at a time; the first two bytes cannot follow a
+    // separating comma.
     unsigned char any = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
+    size_t i = 0;
+    for (; i < size && i < 2; ++i) {
+        any |= in[i];
+        out[i] = m_aLower[in[i]];
+    }
+    uint64_t anyWord = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word = 0;
+        uint64_t before = 0; // the byte before each of them
+        std::memcpy(&word, in + i, 8);
+        std::memcpy(&before, in + i - 1, 8);
+        anyWord |= word;
+        word |= LowerCaseMask(word);
+        const uint64_t commas = ZeroBytes(before ^ kEachByte * ',');
+        word = (word & ~commas) | (kEachByte * ',' & commas);
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < size; ++i) {
+        const unsigned char c = in[i];
         any |= c;
-        out[i] = m_aLower[c];
+        out[i] = in[i - 1] == ',' ? ',' : m_aLower[c];
     }
-    size_t length = size;
+    if ((anyWord & kHighBits) != 0) {
+        any |= 0x80;
+    }
+    const char* const hit = FindBytes(out, out + size, m_strLowerText);
     if (any < 0x80) {
-        // Folding changes nothing here.
-        for (size_t at = 1; at + 1 < size; ++at) {
-            const void* comma = std::memchr(name.data() + at, ',', size - 1 - at);
-            if (comma == nullptr) {
-                break;
-            }
-            at = static_cast<size_t>(static_cast<const char*>(comma) - name.data());
-            out[at + 1] = ',';
-        }
-    } else {
-        char* o = out;
-        bool bAfterComma = false;
-        for (size_t i = 0; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(name[i]);
-            if ((c == ',' && i > 0) || bAfterComma) {
-                *o++ = ',';
-                bAfterComma = c == ',' && i > 0;
-                continue;
-            }
-            const FoldedByte& folded = m_aFoldedLower[c];
-            *o++ = folded.m_aText[0];
-            if (folded.m_nSize == 2) {
-                *o++ = folded.m_aText[1];
-            }
-        }
-        length = static_cast<size_t>(o - out);
+        return hit != nullptr; // folding changes nothing
     }
-    return FindBytes(out, out + length, m_strLowerText) != nullptr;
+    // A place of plain ASCII bytes matches as it stands; the bytes beside one above 127 may
+    // have been lower-cased wrongly, so the place is checked byte by byte.
+    if (hit != nullptr) {
+        const size_t at = static_cast<size_t>(hit - out);
+        const size_t need = m_strLowerText.size();
+        bool bPlain = at < 2 || in[at - 1] != ',';
+        for (size_t k = 0; k < need && bPlain; ++k) {
+            bPlain = in[at + k] < 0x80 && m_aLower[in[at + k]] == m_strLowerText[k];
+        }
+        if (bPlain) {
+            return true;
+        }
+    }
+    // Folded, the name may be longer; the lower case is redone byte by byte.
+    char* o = out;
+    bool bAfterComma = false;
+    for (size_t k = 0; k < size; ++k) {
+        const unsigned char c = in[k];
+        if ((c == ',' && k > 0) || bAfterComma) {
+            *o++ = ',';
+            bAfterComma = c == ',' && k > 0;
+            continue;
+        }
+        const FoldedByte& folded = m_aFoldedLower[c];
+        *o++ = folded.m_aText[0];
+        if (folded.m_nSize == 2) {
+            *o++ = folded.m_aText[1];
+        }
+    }
+    return FindBytes(out, o, m_strLowerText) != nullptr;
 }

@@ -1,6 +1,8 @@
 #include "reports/LocalitySearchReport.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "database/IndexEntry.h"
 #include "database/LocalityName.h"
@@ -10,21 +12,138 @@
 #include "reports/ReportMessages.h"
 #include "reports/RtfFragments.h"
 
+namespace {
+
+// Name -> index entry, looked up in the index once per name in one report. Open addressing
+// over one array: a hundred thousand look-ups of a few thousand names should not walk a node
+// list each.
+class MineralLookup final {
+public:
+    explicit MineralLookup(const MineralIndex& index) : m_index(index), m_lstSlots(1024) {}
+
+    const IndexEntry* Find(std::string_view name) {
+        const size_t hash = HashName(name);
+        for (size_t i = hash & (m_lstSlots.size() - 1);; i = (i + 1) & (m_lstSlots.size() - 1)) {
+            Slot& slot = m_lstSlots[i];
+            if (slot.m_pName == nullptr) {
+                const IndexEntry* entry = m_index.Find(name);
+                slot = Slot{name.data(), name.size(), hash, entry};
+                if (++m_nUsed * 2 > m_lstSlots.size()) {
+                    Grow();
+                }
+                return entry;
+            }
+            if (slot.m_nHash == hash && std::string_view(slot.m_pName, slot.m_nSize) == name) {
+                return slot.m_pEntry;
+            }
+        }
+    }
+
+private:
+    // Names are short and differ mostly at their ends: the first and last eight bytes and
+    // the length, mixed, are hash enough.
+    static size_t HashName(std::string_view name) {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        const size_t n = name.size() < 8 ? name.size() : 8;
+        std::memcpy(&head, name.data(), n);
+        std::memcpy(&tail, name.data() + name.size() - n, n);
+        uint64_t h = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ name.size();
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9u;
+        return static_cast<size_t>(h ^ (h >> 32));
+    }
+
+    struct Slot {
+        const char* m_pName = nullptr; // null: free
+        size_t m_nSize = 0;
+        size_t m_nHash = 0;
+        const IndexEntry* m_pEntry = nullptr;
+    };
+
+    void Grow() {
+        std::vector<Slot> old(m_lstSlots.size() * 2);
+        old.swap(m_lstSlots);
+        const size_t mask = m_lstSlots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.m_pName != nullptr) {
+                size_t i = slot.m_nHash & mask;
+                while (m_lstSlots[i].m_pName != nullptr) {
+                    i = (i + 1) & mask;
+                }
+                m_lstSlots[i] = slot;
+            }
+        }
+    }
+
+    const MineralIndex& m_index;
+    std::vector<Slot> m_lstSlots; // a power of two, at most half used
+    size_t m_nUsed = 0;
+};
+
+// Appends to a string through a pointer, in room made ahead: a report of a hundred thousand
+// minerals is half a million small appends. The room is made a little at a time, so no
+// more memory is touched than is written; the string ends where the writing ends.
+class ReportWriter final {
+public:
+    explicit ReportWriter(std::string& out) : m_out(out), m_nUsed(out.size()) {}
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+    ~ReportWriter() { m_out.resize(m_nUsed); }
+
+    void MakeRoom(size_t size) {
+        if (m_out.size() - m_nUsed >= size) {
+            return;
+        }
+        constexpr size_t kStep = size_t{1} << 16;
+        const size_t wanted = m_nUsed + (size > kStep ? size : kStep);
+        if (wanted > m_out.capacity()) {
+            m_out.reserve(wanted > 2 * m_out.capacity() ? wanted : 2 * m_out.capacity());
+        }
+        m_out.resize(wanted);
+    }
+    // After MakeRoom for at least its size.
+    void PutInRoom(std::string_view text) {
+        std::memcpy(m_out.data() + m_nUsed, text.data(), text.size());
+        m_nUsed += text.size();
+    }
+    void Put(std::string_view text) {
+        MakeRoom(text.size());
+        PutInRoom(text);
+    }
+
+private:
+    std::string& m_out;
+    size_t m_nUsed;
+};
+
+} // namespace
+
 LocalitySearchReport::LocalitySearchReport() {
     AppendReportPrologue(m_strText, RtfFragments::kLocalitySearchTitle);
 }
 
 void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
                                          const MineralIndex& index) {
-    std::string& report = m_strText;
-    report += RtfFragments::kBodyStart;
+    ReportWriter report(m_strText);
+    // Room for the minerals at least, so the text is not copied over and over as it grows;
+    // only what is written is touched.
+    size_t expected = m_strText.size() + RtfFragments::kBodyStart.size();
+    for (size_t i = 0; i < sortedMatches.size(); ++i) {
+        expected += sortedMatches.Mineral(i).size() + RtfFragments::kFirstMineral.size();
+    }
+    m_strText.reserve(expected);
+    report.Put(RtfFragments::kBodyStart);
     // The group heading, and the reversed locality of the latest match that had to be
     // reversed: a match whose locality is the same bytes as the one before it is in its group.
     std::string group;
     std::string reversed;
     std::string_view lastLocality;
     bool bGroupHasMineral = false;
-    std::unordered_map<std::string_view, const IndexEntry*> entries;
+    MineralLookup entries(index);
+    constexpr size_t kMostAroundAMineral =
+        RtfFragments::kFirstMineral.size() + RtfFragments::kUncertain.size() +
+        RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
         const std::string_view locality = sortedMatches.Locality(i);
         if (i == 0 || locality != lastLocality) {
@@ -32,34 +151,32 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
             reversed.clear();
             AppendReversedLocalityName(reversed, locality);
             if (!AnsiEqualNoCase(reversed, group)) {
-                report += RtfFragments::kGroupStart;
-                report += reversed;
-                report += RtfFragments::kGroupEnd;
+                report.Put(RtfFragments::kGroupStart);
+                report.Put(reversed);
+                report.Put(RtfFragments::kGroupEnd);
                 group.swap(reversed);
                 bGroupHasMineral = false;
             }
         }
         const std::string_view mineral = sortedMatches.Mineral(i);
         // A mineral stands on many lines: look each name up once per report.
-        const auto [known, bNew] = entries.try_emplace(mineral, nullptr);
-        if (bNew) {
-            known->second = index.Find(mineral);
-        }
-        const IndexEntry* entry = known->second;
+        const IndexEntry* entry = entries.Find(mineral);
         if (entry == nullptr) {
             continue;
         }
-        report += bGroupHasMineral ? RtfFragments::kNextMineral : RtfFragments::kFirstMineral;
+        report.MakeRoom(kMostAroundAMineral + mineral.size());
+        report.PutInRoom(bGroupHasMineral ? RtfFragments::kNextMineral
+                                          : RtfFragments::kFirstMineral);
         bGroupHasMineral = true;
         if (sortedMatches.IsUncertain(i)) {
-            report += RtfFragments::kUncertain;
+            report.PutInRoom(RtfFragments::kUncertain);
         }
         if (entry->m_bAccepted) {
-            report += mineral;
+            report.PutInRoom(mineral);
         } else {
-            report += RtfFragments::kOtherNameStart;
-            report += mineral;
-            report += RtfFragments::kOtherNameEnd;
+            report.PutInRoom(RtfFragments::kOtherNameStart);
+            report.PutInRoom(mineral);
+            report.PutInRoom(RtfFragments::kOtherNameEnd);
         }
     }
 }

@@ -241,6 +241,34 @@ TEST_F(MineralIndexTest, LoadFromBytesMatchesTheFileLoad) {
     EXPECT_EQ(m_index.Find("calcite")->m_strName, "Calcite");
 }
 
+// The fields are scanned several bytes at a time: every length, with an accent at the last
+// place before the NUL and stray bytes after it, keeps its length and its folding.
+TEST_F(MineralIndexTest, NamesAndReferencesOfEveryLengthKeepTheirTextAndFolding) {
+    std::string bytes;
+    for (size_t length = 1; length <= IndexRecord::kMaxNameLength; ++length) {
+        IndexRecord r;
+        r.m_strName = "B" + std::string(length - 1, 'b');
+        r.m_strName.back() = length > 1 ? '\xE9' : 'B'; // e acute
+        r.m_strRef = std::string(length % IndexRecord::kRefField, 'r');
+        std::string record = r.ToBytes();
+        for (size_t i = length + 1; i < IndexRecord::kNameField; ++i) {
+            record[i] = '\xC9'; // E acute, past the end of the name
+        }
+        bytes += record;
+    }
+    m_index.LoadFromBytes(bytes, nullptr);
+    ASSERT_EQ(m_index.GetCount(), static_cast<int>(IndexRecord::kMaxNameLength));
+    size_t length = 1;
+    for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext, ++length) {
+        ASSERT_EQ(e->m_strName.size(), length);
+        EXPECT_EQ(e->m_strRef, std::string(length % IndexRecord::kRefField, 'r')) << length;
+        const std::string plain = "B" + std::string(length - 1, length > 1 ? 'b' : 'B');
+        EXPECT_EQ(e->m_strFolded, length > 1 ? plain.substr(0, length - 1) + "e" : plain) << length;
+        EXPECT_EQ(m_index.Find(length > 1 ? plain.substr(0, length - 1) + "E" : plain), e)
+            << length;
+    }
+}
+
 TEST(MineralIndexLetterKeyTest, FoldsThenLowerCasesAsciiOnly) {
     EXPECT_EQ(MineralIndex::LetterKey("Quartz"), 'q');
     EXPECT_EQ(MineralIndex::LetterKey("\xC4girine"), 'a');

@@ -2,6 +2,7 @@
 
 #include "docview/CWaitDlg.h"
 #include "formats/DocTypes.h"
+#include "richtext/qt/DisplayFace.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,7 +44,7 @@ TEST_F(ReportDocumentTest, MineralReportFillsTheViewReadOnlyWithItsFormats) {
     title.setPosition(1);
     EXPECT_EQ(title.charFormat().fontPointSize(), 24);
     EXPECT_TRUE(title.charFormat().font().bold());
-    EXPECT_EQ(title.charFormat().fontFamilies().toStringList().value(0), "Times New Roman");
+    EXPECT_EQ(FormatFace(title.charFormat()), "Times New Roman");
     EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
     // The subscript 2 of SiO2 is 8 points and lowered.

@@ -2,6 +2,7 @@
 
 #include "docview/ViewCommandRouter.h"
 #include "formats/DocTypes.h"
+#include "richtext/qt/DisplayFace.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -172,12 +173,11 @@ TEST_F(ReportViewTest, EmptyingLeavesTheDefaultFormatOfTheType) {
     EXPECT_EQ(m_pView->textCursor().position(), 0);
     EXPECT_FALSE(m_pView->document()->isUndoAvailable());
     EXPECT_FALSE(m_pView->document()->isModified());
-    EXPECT_EQ(m_pView->currentCharFormat().fontFamilies().toStringList().value(0), "Courier New");
+    EXPECT_EQ(FormatFace(m_pView->currentCharFormat()), "Courier New");
     EXPECT_TRUE(m_pView->HasOnlyDefaultTextFormat());
 
     m_pView->DeleteContents(false);
-    EXPECT_EQ(m_pView->currentCharFormat().fontFamilies().toStringList().value(0),
-              "Times New Roman");
+    EXPECT_EQ(FormatFace(m_pView->currentCharFormat()), "Times New Roman");
     EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
 }
 

@@ -140,13 +140,16 @@ TEST(AnsiNoCaseSortTest, GivesTheOrderOfAStableSortWhateverTheInputOrder) {
     auto pick = [&random](size_t n) {
         return std::uniform_int_distribution<size_t>(0, n - 1)(random);
     };
-    enum class Input { Random, Sorted, NearlySorted, Reversed };
+    // BlocksMoved: sorted, then runs of keys put back before keys they belong after, nested,
+    // as the lines of a locality come before those of the places within it in the index.
+    enum class Input { Random, Sorted, NearlySorted, Reversed, BlocksMoved };
     struct Case {
         size_t m_nKeys;
         Input m_input;
-    } cases[] = {{0, Input::Random},    {1, Input::Random},          {2, Input::Reversed},
-                 {13, Input::Random},   {700, Input::Random},        {3000, Input::Random},
-                 {3000, Input::Sorted}, {3000, Input::NearlySorted}, {3000, Input::Reversed}};
+    } cases[] = {{0, Input::Random},        {1, Input::Random},          {2, Input::Reversed},
+                 {13, Input::Random},       {700, Input::Random},        {3000, Input::Random},
+                 {3000, Input::Sorted},     {3000, Input::NearlySorted}, {3000, Input::Reversed},
+                 {3000, Input::BlocksMoved}};
     for (const Case& c : cases) {
         std::vector<std::string> keys(c.m_nKeys);
         for (std::string& key : keys) {
@@ -163,6 +166,16 @@ TEST(AnsiNoCaseSortTest, GivesTheOrderOfAStableSortWhateverTheInputOrder) {
             keys = sorted;
             if (c.m_input == Input::Reversed) {
                 std::reverse(keys.begin(), keys.end());
+            }
+            if (c.m_input == Input::BlocksMoved) {
+                for (size_t i = 0; i < 60; ++i) {
+                    const size_t from = pick(keys.size());
+                    const size_t size = std::min(pick(40) + 1, keys.size() - from);
+                    const size_t to = from - std::min(from, pick(200));
+                    std::rotate(keys.begin() + static_cast<std::ptrdiff_t>(to),
+                                keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                keys.begin() + static_cast<std::ptrdiff_t>(from + size));
+                }
             }
             if (c.m_input == Input::NearlySorted) {
                 for (size_t i = 0; i < keys.size() / 50; ++i) {

@@ -173,6 +173,7 @@ TEST(LocalitySearchEquivalence, SameMatchesAsTheLineByLineSearch) {
                                             "mine",
                                             "Mine",
                                             "MINE",
+                                            "MINE\xE9mine",
                                             "\xC9tang",
                                             "etang",
                                             "S\xE3o",
@@ -182,7 +183,7 @@ TEST(LocalitySearchEquivalence, SameMatchesAsTheLineByLineSearch) {
                                             ",",
                                             ", ",
                                             "  "};
-    const std::vector<std::string> separators = {", ", ",", " ", ",x", " , ", ""};
+    const std::vector<std::string> separators = {", ", ",", " ", ",x", " , ", "", ",\xE6"};
     std::mt19937 random(1234);
     auto pick = [&random](const std::vector<std::string>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];

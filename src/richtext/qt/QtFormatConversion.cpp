@@ -1,6 +1,7 @@
 #include "richtext/qt/QtFormatConversion.h"
 
 #include "richtext/SymbolFontMap.h"
+#include "richtext/qt/DisplayFace.h"
 
 #include <QColor>
 #include <QFont>
@@ -53,7 +54,7 @@ QTextCharFormat ToQtCharFormat(const RtfCharFormat& cf) {
     // symbol face of this system they would not show, so the text takes the default face.
     if (!cf.m_strFace.empty() &&
         SymbolFontKindOf(cf.m_strFace, cf.m_nCharset) == SymbolFontKind::None) {
-        q.setFontFamilies(QStringList{QString::fromStdString(cf.m_strFace)});
+        SetFormatFace(q, QString::fromStdString(cf.m_strFace));
     }
     if (cf.m_eFamily != RtfFontFamily::Nil) {
         q.setFontStyleHint(StyleHintOf(cf.m_eFamily));
@@ -120,8 +121,8 @@ QTextCharFormat ToQtCharFormat(const RtfCharFormat& cf) {
 
 RtfCharFormat FromQtCharFormat(const QTextCharFormat& q, const QFont& defaultFont) {
     RtfCharFormat cf;
-    const QStringList families = q.fontFamilies().toStringList();
-    cf.m_strFace = (families.isEmpty() ? defaultFont.family() : families.first()).toStdString();
+    const QString face = FormatFace(q);
+    cf.m_strFace = (face.isEmpty() ? defaultFont.family() : face).toStdString();
     if (q.hasProperty(RichTextProperty::kFontFamily)) {
         cf.m_eFamily = static_cast<RtfFontFamily>(q.intProperty(RichTextProperty::kFontFamily));
     }

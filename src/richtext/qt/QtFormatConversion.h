@@ -24,6 +24,7 @@ constexpr int kPictureHeight = QTextFormat::UserProperty + 0x520A;
 constexpr int kLineSpacing = QTextFormat::UserProperty + 0x520B;
 constexpr int kCellBorder = QTextFormat::UserProperty + 0x520C;
 constexpr int kDisplayBreak = QTextFormat::UserProperty + 0x520D; // see DisplayBreaks.h
+constexpr int kNamedFace = QTextFormat::UserProperty + 0x520E;    // see DisplayFace.h
 } // namespace RichTextProperty
 
 // Layout units of QTextDocument are pixels at 96 per inch: 15 twips each.

@@ -1,6 +1,7 @@
 #include "RangeHtmlWriter.h"
 
 #include "DisplayBreaks.h"
+#include "DisplayFace.h"
 #include "RichTextOps.h"
 
 #include <QTextBlock>
@@ -167,9 +168,8 @@ private:
 
     static QString RunStyle(const QTextCharFormat& cf) {
         QString style;
-        const QStringList families = cf.fontFamilies().toStringList();
-        if (!families.isEmpty() && !families.front().isEmpty()) {
-            QString family = families.front();
+        QString family = FormatFace(cf);
+        if (!family.isEmpty()) {
             family.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
             style += QStringLiteral("font-family:'%1';").arg(family);
         }

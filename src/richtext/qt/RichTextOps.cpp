@@ -5,6 +5,7 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 #include "richtext/qt/DisplayBreaks.h"
+#include "richtext/qt/DisplayFace.h"
 #include "richtext/qt/DocumentRtfExporter.h"
 #include "richtext/qt/QtFormatConversion.h"
 #include "richtext/qt/RtfDocumentBuilder.h"
@@ -59,8 +60,7 @@ std::string TextOfRange(const QTextDocument& doc, int start, int end) {
 }
 
 QString FaceOf(const QTextCharFormat& cf) {
-    const QStringList families = cf.fontFamilies().toStringList();
-    return families.isEmpty() ? QString() : families.first();
+    return FormatFace(cf);
 }
 
 QColor ColorOf(const QTextCharFormat& cf) {
@@ -144,7 +144,7 @@ void LoadTextIntoDocument(QTextDocument& doc, std::string_view bytes) {
 
 QTextCharFormat MakeCharFormat(const QString& strFace, int nHeightTwips) {
     QTextCharFormat cf;
-    cf.setFontFamilies(QStringList{strFace.left(31)});
+    SetFormatFace(cf, strFace.left(31));
     cf.setFontPointSize(nHeightTwips / 20.0);
     cf.setFontWeight(QFont::Normal);
     cf.setFontItalic(false);

@@ -1,5 +1,7 @@
 #include "richtext/qt/RichTextOps.h"
 #include "richtext/qt/DisplayBreaks.h"
+#include "richtext/qt/DisplayFace.h"
+#include "richtext/qt/RangeHtmlWriter.h"
 
 #include "FixtureDatabase.h"
 #include "GuiTestApplication.h"
@@ -11,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -56,7 +59,12 @@ const TextRun* FindRun(const std::vector<TextRun>& runs, const QString& text) {
     return nullptr;
 }
 
+// The face the text names, as saved and copied.
 QString Face(const QTextCharFormat& cf) {
+    return FormatFace(cf);
+}
+
+QString DrawnFace(const QTextCharFormat& cf) {
     return cf.fontFamilies().toStringList().value(0);
 }
 
@@ -132,6 +140,49 @@ TEST_F(ReportRenderingTest, ShowsTheIntendedFormats) {
     EXPECT_LT(first->m_nBlock, second->m_nBlock);
     EXPECT_DOUBLE_EQ(first->m_cf.fontPointSize(), 12.0);
     EXPECT_EQ(FindRun(runs, "Localities:")->m_cf.fontWeight(), QFont::Bold);
+}
+
+TEST_F(RichTextOpsTest, FacesKeepTheirNamesAndAreDrawnInAnInstalledFace) {
+    // The faces of the table are missing here and their measure-compatible faces installed,
+    // as on every system the program is installed on.
+    ASSERT_FALSE(QFontDatabase::families().contains("Times New Roman"));
+    ASSERT_TRUE(QFontDatabase::families().contains("Liberation Serif"));
+    struct Case {
+        const char* m_pszFace;
+        const char* m_pszDrawn;
+    };
+    const Case cases[] = {
+        {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"courier new", "Liberation Mono"},
+        {"DejaVu Sans", "DejaVu Sans"},     // installed: drawn in itself
+        {"MS Sans Serif", "MS Sans Serif"}, // no face to its measure: left to fallback
+        {"Liberation Serif", "Liberation Serif"},
+    };
+    for (const Case& c : cases) {
+        const std::string rtf = std::string("{\\rtf1\\ansi{\\fonttbl{\\f0\\froman ") + c.m_pszFace +
+                                ";}}\\f0\\fs24 Quartz\\par}";
+        QTextDocument doc;
+        ASSERT_TRUE(LoadRtfIntoDocument(doc, rtf)) << c.m_pszFace;
+        const TextRun* run = FindRun(Runs(doc), "Quartz");
+        ASSERT_NE(run, nullptr) << c.m_pszFace;
+        EXPECT_EQ(DrawnFace(run->m_cf), c.m_pszDrawn);
+        EXPECT_EQ(Face(run->m_cf), c.m_pszFace);
+        // Saved and copied under the name it came with, byte for byte.
+        const std::string saved = SaveRtf(doc);
+        EXPECT_NE(saved.find(std::string(" ") + c.m_pszFace + ";}"), std::string::npos) << saved;
+        if (std::string(c.m_pszFace).find("Liberation") == std::string::npos) {
+            EXPECT_EQ(saved.find("Liberation"), std::string::npos) << saved;
+        }
+        EXPECT_TRUE(RangeToHtml(doc, 0, 6).contains(QString("font-family:'%1'").arg(c.m_pszFace)))
+            << c.m_pszFace;
+    }
+    // A face set later over the text wins over the name it had.
+    QTextCharFormat cf = MakeCharFormat("Times New Roman", 240);
+    EXPECT_EQ(DrawnFace(cf), "Liberation Serif");
+    EXPECT_EQ(Face(cf), "Times New Roman");
+    cf.setFontFamilies(QStringList{"DejaVu Serif"});
+    EXPECT_EQ(Face(cf), "DejaVu Serif");
 }
 
 TEST_F(ReportRenderingTest, WriteAndReadAgainKeepsTextAndFormats) {
