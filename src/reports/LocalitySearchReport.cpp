@@ -141,7 +141,8 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     m_strText.reserve(expected);
     report.Put(RtfFragments::kBodyStart);
     // The group heading, and the reversed locality of the latest match that had to be
-    // reversed: a match whose locality is the same bytes as the one before it is in its group.
+    // reversed: a match whose locality is the same bytes as the one before it (most often
+    // the very same copy, kept once for a run of lines) is in its group.
     std::string group;
     std::string reversed;
     std::string_view lastLocality;
@@ -152,7 +153,9 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
         RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
         const std::string_view locality = sortedMatches.Locality(i);
-        if (i == 0 || locality != lastLocality) {
+        const bool bSameRun =
+            locality.data() == lastLocality.data() && locality.size() == lastLocality.size();
+        if (i == 0 || (!bSameRun && locality != lastLocality)) {
             lastLocality = locality;
             reversed.clear();
             AppendReversedLocalityName(reversed, locality);
