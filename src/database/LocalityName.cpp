@@ -1,6 +1,5 @@
 #include "database/LocalityName.h"
 
-#include <algorithm>
 #include <cstring>
 
 std::string ReverseLocalityName(std::string_view name) {
@@ -15,10 +14,10 @@ void AppendReversedLocalityName(std::string& out, std::string_view name) {
         work.remove_suffix(1);
     }
     // Written through a pointer into room for the worst case: a comma with nothing after it
-    // turns one character into two.
+    // turns one character into two. Twice the size is room enough and cheaper to make than
+    // counting the commas.
     const size_t start = out.size();
-    out.resize(start + work.size() +
-               static_cast<size_t>(std::count(work.begin(), work.end(), ',')));
+    out.resize(start + 2 * work.size());
     char* p = out.data() + start;
     const char* const text = work.data();
     // From the last character back to the second: a comma in first place is no separator.

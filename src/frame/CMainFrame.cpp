@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -157,13 +158,17 @@ void CMainFrame::CreateToolBar() {
     m_pToolBar->setObjectName(QStringLiteral("toolbar"));
     m_pToolBar->setWindowTitle(QString::fromLatin1(kToolbarTitle));
     m_pToolBar->setIconSize(QSize(19, 18));
+    // The pictures take their ink from the bar they stand on, whatever its palette is now.
+    const PaletteSource barPalette = [pBar = QPointer<QToolBar>(m_pToolBar)] {
+        return pBar ? pBar->palette() : QGuiApplication::palette();
+    };
     for (int nId : ToolbarButtons()) {
         if (nId == 0) {
             m_pToolBar->addSeparator();
             continue;
         }
         QAction* pAction = m_pCommands->Action(nId);
-        pAction->setIcon(ToolbarIcon(nId));
+        pAction->setIcon(ToolbarIcon(nId, barPalette));
         m_pToolBar->addAction(pAction);
         const char* pszPrompt = FindPrompt(nId);
         const QString strTip = pszPrompt != nullptr ? TipPart(pszPrompt) : QString();

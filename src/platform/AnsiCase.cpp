@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct CaseTables {
@@ -79,6 +83,16 @@ const CaseTables& Tables() {
 size_t CommonPrefix(std::string_view a, std::string_view b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i wa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + i));
+        const __m128i wb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + i));
+        const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(wa, wb)));
+        if (equal != 0xFFFF) {
+            return i + static_cast<size_t>(__builtin_ctz(~equal));
+        }
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         uint64_t wa = 0;
         uint64_t wb = 0;

@@ -84,7 +84,9 @@ bool LocalityScanner::Matches(std::string_view folded) {
         return MatchWildcard(folded, m_strPattern);
     }
     // "*text*" with a plain text: the text occurs anywhere, ignoring case.
-    m_strLowered.resize(folded.size());
+    if (m_strLowered.size() < folded.size()) {
+        m_strLowered.resize(folded.size());
+    }
     char* const out = m_strLowered.data();
     for (size_t i = 0; i < folded.size(); ++i) {
         out[i] = m_aLower[static_cast<unsigned char>(folded[i])];
@@ -123,7 +125,7 @@ void LocalityScanner::ScanBlock(std::string_view block) {
         }
         const void* end = std::memchr(data + candidate, '\n', block.size() - candidate);
         const size_t lineEnd = end == nullptr ? block.size() : static_cast<const char*>(end) - data;
-        ScanLine(block.substr(lineStart, lineEnd - lineStart));
+        ScanLine(block.substr(lineStart, lineEnd - lineStart), strayReturn < lineEnd);
         pos = lineEnd + 1;
         if (strayReturn != std::string_view::npos && strayReturn < pos) {
             strayReturn = FindStrayReturn(block, pos);
@@ -131,9 +133,17 @@ void LocalityScanner::ScanBlock(std::string_view block) {
     }
 }
 
-void LocalityScanner::ScanLine(std::string_view raw) {
-    // Most candidate lines need no copy: only a carriage return or the "@" rule changes them.
-    const std::string_view line = NormalizeDataLine(raw, m_strLine);
+void LocalityScanner::ScanLine(std::string_view raw, bool bStrayReturn) {
+    // Most candidate lines need no copy: only a carriage return inside or the "@" rule
+    // changes them, and the block scan already knows where the returns inside lines are.
+    std::string_view line = raw;
+    if (bStrayReturn || (raw.size() >= 2 && raw[0] == '@')) {
+        line = NormalizeDataLine(raw, m_strLine);
+    } else {
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+    }
     LocalityLineParts parts;
     if (!SplitLocalityLine(line, parts)) {
         return;
@@ -172,7 +182,9 @@ bool LocalityScanner::ContainsTextInAPart(std::string_view locality) {
         name.remove_suffix(1);
     }
     const size_t size = name.size();
-    m_strLowered.resize(2 * size);
+    if (m_strLowered.size() < 2 * size) {
+        m_strLowered.resize(2 * size); // a scratch buffer: it only grows
+    }
     char* const out = m_strLowered.data();
     const auto* const in = reinterpret_cast<const unsigned char*>(name.data());
     // ASCII lower case, eight bytes at a time; the first two bytes cannot follow a

@@ -28,7 +28,8 @@ public:
     const std::string& Pattern() const { return m_strPattern; }
 
 private:
-    void ScanLine(std::string_view raw);
+    // `bStrayReturn`: the line may hold a carriage return before its end.
+    void ScanLine(std::string_view raw, bool bStrayReturn);
     bool Matches(std::string_view folded);
     bool ContainsTextInAPart(std::string_view locality);
 

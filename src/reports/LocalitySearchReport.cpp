@@ -1,6 +1,7 @@
 #include "reports/LocalitySearchReport.h"
 
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "database/IndexEntry.h"
@@ -21,7 +22,7 @@ public:
     explicit MineralLookup(const MineralIndex& index) : m_index(index), m_lstSlots(1024) {}
 
     const IndexEntry* Find(std::string_view name) {
-        const size_t hash = std::hash<std::string_view>()(name);
+        const size_t hash = HashName(name);
         for (size_t i = hash & (m_lstSlots.size() - 1);; i = (i + 1) & (m_lstSlots.size() - 1)) {
             Slot& slot = m_lstSlots[i];
             if (slot.m_pName == nullptr) {
@@ -39,6 +40,20 @@ public:
     }
 
 private:
+    // Names are short and differ mostly at their ends: the first and last eight bytes and
+    // the length, mixed, are hash enough.
+    static size_t HashName(std::string_view name) {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        const size_t n = name.size() < 8 ? name.size() : 8;
+        std::memcpy(&head, name.data(), n);
+        std::memcpy(&tail, name.data() + name.size() - n, n);
+        uint64_t h = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ name.size();
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9u;
+        return static_cast<size_t>(h ^ (h >> 32));
+    }
+
     struct Slot {
         const char* m_pName = nullptr; // null: free
         size_t m_nSize = 0;
@@ -66,6 +81,42 @@ private:
     size_t m_nUsed = 0;
 };
 
+// Appends to a string through a pointer, in room made ahead: a report of a hundred thousand
+// minerals is half a million small appends. The room is made a little at a time, so no
+// more memory is touched than is written; the string ends where the writing ends.
+class ReportWriter final {
+public:
+    explicit ReportWriter(std::string& out) : m_out(out), m_nUsed(out.size()) {}
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+    ~ReportWriter() { m_out.resize(m_nUsed); }
+
+    void MakeRoom(size_t size) {
+        if (m_out.size() - m_nUsed >= size) {
+            return;
+        }
+        constexpr size_t kStep = size_t{1} << 16;
+        const size_t wanted = m_nUsed + (size > kStep ? size : kStep);
+        if (wanted > m_out.capacity()) {
+            m_out.reserve(wanted > 2 * m_out.capacity() ? wanted : 2 * m_out.capacity());
+        }
+        m_out.resize(wanted);
+    }
+    // After MakeRoom for at least its size.
+    void PutInRoom(std::string_view text) {
+        std::memcpy(m_out.data() + m_nUsed, text.data(), text.size());
+        m_nUsed += text.size();
+    }
+    void Put(std::string_view text) {
+        MakeRoom(text.size());
+        PutInRoom(text);
+    }
+
+private:
+    std::string& m_out;
+    size_t m_nUsed;
+};
+
 } // namespace
 
 LocalitySearchReport::LocalitySearchReport() {
@@ -74,8 +125,15 @@ LocalitySearchReport::LocalitySearchReport() {
 
 void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
                                          const MineralIndex& index) {
-    std::string& report = m_strText;
-    report += RtfFragments::kBodyStart;
+    ReportWriter report(m_strText);
+    // Room for the minerals at least, so the text is not copied over and over as it grows;
+    // only what is written is touched.
+    size_t expected = m_strText.size() + RtfFragments::kBodyStart.size();
+    for (size_t i = 0; i < sortedMatches.size(); ++i) {
+        expected += sortedMatches.Mineral(i).size() + RtfFragments::kFirstMineral.size();
+    }
+    m_strText.reserve(expected);
+    report.Put(RtfFragments::kBodyStart);
     // The group heading, and the reversed locality of the latest match that had to be
     // reversed: a match whose locality is the same bytes as the one before it is in its group.
     std::string group;
@@ -83,6 +141,9 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     std::string_view lastLocality;
     bool bGroupHasMineral = false;
     MineralLookup entries(index);
+    constexpr size_t kMostAroundAMineral =
+        RtfFragments::kFirstMineral.size() + RtfFragments::kUncertain.size() +
+        RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
         const std::string_view locality = sortedMatches.Locality(i);
         if (i == 0 || locality != lastLocality) {
@@ -90,9 +151,9 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
             reversed.clear();
             AppendReversedLocalityName(reversed, locality);
             if (!AnsiEqualNoCase(reversed, group)) {
-                report += RtfFragments::kGroupStart;
-                report += reversed;
-                report += RtfFragments::kGroupEnd;
+                report.Put(RtfFragments::kGroupStart);
+                report.Put(reversed);
+                report.Put(RtfFragments::kGroupEnd);
                 group.swap(reversed);
                 bGroupHasMineral = false;
             }
@@ -103,17 +164,19 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
         if (entry == nullptr) {
             continue;
         }
-        report += bGroupHasMineral ? RtfFragments::kNextMineral : RtfFragments::kFirstMineral;
+        report.MakeRoom(kMostAroundAMineral + mineral.size());
+        report.PutInRoom(bGroupHasMineral ? RtfFragments::kNextMineral
+                                          : RtfFragments::kFirstMineral);
         bGroupHasMineral = true;
         if (sortedMatches.IsUncertain(i)) {
-            report += RtfFragments::kUncertain;
+            report.PutInRoom(RtfFragments::kUncertain);
         }
         if (entry->m_bAccepted) {
-            report += mineral;
+            report.PutInRoom(mineral);
         } else {
-            report += RtfFragments::kOtherNameStart;
-            report += mineral;
-            report += RtfFragments::kOtherNameEnd;
+            report.PutInRoom(RtfFragments::kOtherNameStart);
+            report.PutInRoom(mineral);
+            report.PutInRoom(RtfFragments::kOtherNameEnd);
         }
     }
 }
