@@ -1,7 +1,7 @@
 // The reports users wait for in the window, on the shipped database: F2 Quartz (its longest
 // mineral report) against F2 Abelsonite (a short one) shown the same way, and F3 "mine" (the
 // heaviest common locality search), each from the command to the painted view, with the peak
-// memory of the process after it.
+// memory of the process after it; and F3 "mine" again with the text zoomed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -67,6 +67,18 @@ void BM_ShowLocalities(benchmark::State& state, const char* text) {
     state.counters["first_peak_MiB"] = firstPeakMiB;
 }
 
+// The same with the text zoomed, as a user who reads larger text sees it.
+void BM_ShowLocalitiesZoomed(benchmark::State& state, const char* text) {
+    ShippedQuartzView& shipped = TheView();
+    shipped.view->SetZoom(1.25);
+    for (auto _ : state) {
+        shipped.doc->ShowLocalitySearchReport(text);
+        shipped.view->viewport()->repaint();
+        DropOldDocuments(state);
+    }
+    shipped.view->SetZoom(1.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,10 +95,14 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ShowLocalitiesMine", BM_ShowLocalities, "mine")
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShowLocalitiesMineZoomed", BM_ShowLocalitiesZoomed, "mine")
+        ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("Quartz / Abelsonite in the window", "BM_ShowQuartz",
                         "BM_Reference_ShowAbelsonite");
+    reporter.PrintRatio("F3 \"mine\" zoomed / plain", "BM_ShowLocalitiesMineZoomed",
+                        "BM_ShowLocalitiesMine");
     std::cout << "peak memory before the reports: " << startMiB << " MiB\n";
     LateFixture<ShippedQuartzView>::End();
     benchmark::Shutdown();

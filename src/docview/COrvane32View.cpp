@@ -132,7 +132,14 @@ void COrvane32View::LoadRtfIntoFreshDocument(std::string_view rtf) {
     fresh->setDocumentMargin(shown->documentMargin());
     fresh->setDefaultFont(shown->defaultFont());
     fresh->setDefaultTextOption(shown->defaultTextOption());
-    LoadRtfIntoDocument(*fresh, rtf);
+    // The text is read in the look it is shown with, so that no format is set twice.
+    const DisplayLook look = Look();
+    ShownFormat shownFormat;
+    if (!look.IsPlain()) {
+        shownFormat = [look](const QTextCharFormat& cf) { return ShownCharFormat(cf, look); };
+    }
+    LoadRtfIntoDocument(*fresh, rtf, shownFormat);
+    NoteDisplayLook(*fresh, look);
     // What was just read is nobody's edit.
     fresh->clearUndoRedoStacks();
     fresh->setModified(false);

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -86,23 +88,30 @@ void ApplyDisplayLook(QTextDocument& doc, const DisplayLook& look) {
     if (look.IsPlain() && !doc.property(kLookShown).toBool()) {
         return;
     }
-    doc.setProperty(kLookShown, !look.IsPlain());
+    NoteDisplayLook(doc, look);
     struct Change {
         int m_nStart;
         int m_nLength;
-        QTextCharFormat m_cf;
+        const QTextCharFormat* m_pcf;
     };
+    // A long text has a handful of formats: each is worked out once. Null: it stays.
+    std::unordered_map<int, std::optional<QTextCharFormat>> wantedFor;
     std::vector<Change> changes;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat now = fragment.charFormat();
-            if (look.IsPlain() && !now.hasProperty(kLookApplied)) {
-                continue;
+            auto [entry, bNew] = wantedFor.try_emplace(fragment.charFormatIndex());
+            if (bNew) {
+                const QTextCharFormat now = fragment.charFormat();
+                if (!look.IsPlain() || now.hasProperty(kLookApplied)) {
+                    QTextCharFormat wanted = Shown(Loaded(now), look);
+                    if (wanted != now) {
+                        entry->second = std::move(wanted);
+                    }
+                }
             }
-            QTextCharFormat wanted = Shown(Loaded(now), look);
-            if (wanted != now) {
-                changes.push_back({fragment.position(), fragment.length(), std::move(wanted)});
+            if (entry->second) {
+                changes.push_back({fragment.position(), fragment.length(), &*entry->second});
             }
         }
     }
@@ -120,12 +129,20 @@ void ApplyDisplayLook(QTextDocument& doc, const DisplayLook& look) {
         for (const Change& change : changes) {
             cursor.setPosition(change.m_nStart);
             cursor.setPosition(change.m_nStart + change.m_nLength, QTextCursor::KeepAnchor);
-            cursor.setCharFormat(change.m_cf);
+            cursor.setCharFormat(*change.m_pcf);
         }
         cursor.endEditBlock();
     }
     doc.setUndoRedoEnabled(bUndo);
     doc.setModified(bModified);
+}
+
+QTextCharFormat ShownCharFormat(const QTextCharFormat& loaded, const DisplayLook& look) {
+    return Shown(loaded, look);
+}
+
+void NoteDisplayLook(QTextDocument& doc, const DisplayLook& look) {
+    doc.setProperty(kLookShown, !look.IsPlain());
 }
 
 ScopedLoadedLook::ScopedLoadedLook(QTextDocument& doc, const DisplayLook& look)

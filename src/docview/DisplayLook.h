@@ -3,6 +3,7 @@
 #include <QColor>
 
 class QPalette;
+class QTextCharFormat;
 class QTextDocument;
 
 // How the view shows a document beyond what it holds: a zoom of the text and, in a dark
@@ -21,6 +22,11 @@ struct DisplayLook {
 // Shows every character of `doc` with `look`, from the formats it was loaded with. A plain
 // look puts the loaded formats back. The undo stack and the modified flag are left alone.
 void ApplyDisplayLook(QTextDocument& doc, const DisplayLook& look);
+
+// A document read afresh with its text formats already shown with `look`: the format a
+// loaded one is shown with, and the note that the document now shows `look`.
+QTextCharFormat ShownCharFormat(const QTextCharFormat& loaded, const DisplayLook& look);
+void NoteDisplayLook(QTextDocument& doc, const DisplayLook& look);
 
 // The document as loaded while it lives, the look again afterwards.
 class ScopedLoadedLook final {

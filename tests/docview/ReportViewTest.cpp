@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -421,6 +422,64 @@ TEST_F(ReportViewTest, ZoomAndADarkPaletteLeaveSavedAndCopiedRtfAsBuilt) {
     m_pView->SetZoom(1.5);
     m_pView->LoadReportIntoView(rtf);
     EXPECT_DOUBLE_EQ(shownAt("Plain").fontPointSize(), 15.0);
+    EXPECT_EQ(m_pDoc->SaveToBytes(), saved);
+}
+
+// Text read while zoomed or dark is read in that look at once: the document is the one a
+// plain reading would become once the look is applied, saved and copied the same.
+TEST_F(ReportViewTest, TextReadInALookIsAsIfTheLookWereAppliedAfter) {
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}"
+                            "{\\colortbl;\\red0\\green0\\blue0;\\red128\\green0\\blue0;}"
+                            "\\f0\\fs24\\cf2 Heading\\fs30\\par\\cf1 Body\\line text "
+                            "{\\pict\\wmetafile8\\picw10\\pich10 01}\\par"
+                            "\\trowd\\cellx900\\pard\\intbl\\cf2 cell\\cell\\row\\pard\\cf0 " +
+                            std::string(3000, 'x') + "\\par}";
+    m_pDoc->ChangeDocType(kDocTypeRichText, false);
+    auto formats = [this] {
+        std::vector<std::pair<QString, QTextCharFormat>> runs;
+        const QTextDocument* doc = m_pView->document();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            runs.emplace_back(block.text(), block.charFormat());
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                runs.emplace_back(it.fragment().text(), it.fragment().charFormat());
+            }
+        }
+        return runs;
+    };
+    auto copied = [this] {
+        m_pView->selectAll();
+        m_pView->copy();
+        const QByteArray bytes = QApplication::clipboard()->mimeData()->data("text/rtf");
+        m_pView->setTextCursor(QTextCursor(m_pView->document()));
+        return bytes;
+    };
+    const QPalette light = m_pView->palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
+    dark.setColor(QPalette::Text, QColor(0xE8, 0xE8, 0xE8));
+    m_pView->LoadReportIntoView(rtf);
+    const std::string saved = m_pDoc->SaveToBytes();
+    const QByteArray copy = copied();
+
+    const struct {
+        double dZoom;
+        bool bDark;
+    } cases[] = {{1.5, false}, {1.0, true}, {0.75, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dZoom);
+        m_pView->setPalette(light);
+        m_pView->SetZoom(1.0);
+        m_pView->LoadReportIntoView(rtf);
+        m_pView->setPalette(c.bDark ? dark : light);
+        m_pView->SetZoom(c.dZoom);
+        const auto after = formats();
+        m_pView->LoadReportIntoView(rtf);
+        EXPECT_EQ(formats(), after);
+        EXPECT_EQ(m_pDoc->SaveToBytes(), saved);
+        EXPECT_EQ(copied(), copy);
+    }
+    m_pView->setPalette(light);
+    m_pView->SetZoom(1.0);
     EXPECT_EQ(m_pDoc->SaveToBytes(), saved);
 }
 

@@ -58,7 +58,7 @@ void PendingTable::EndRow(const RtfRowFormat& row) {
     m_vecRows.back().m_bEnded = true;
 }
 
-void PendingTable::Insert(QTextCursor& cursor) {
+void PendingTable::Insert(QTextCursor& cursor, const ShownFormat& shown) {
     if (m_vecRows.empty()) {
         return;
     }
@@ -143,7 +143,7 @@ void PendingTable::Insert(QTextCursor& cursor) {
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         QTextCursor at(doc);
         at.setPosition(it->m_cell.firstPosition());
-        RtfDocumentBuilder builder(at, true);
+        RtfDocumentBuilder builder(at, true, shown);
         it->m_pSource->m_events.Replay(builder);
         builder.OnDocumentEnd(it->m_pSource->m_pf, it->m_pSource->m_cf);
     }

@@ -2,6 +2,7 @@
 
 #include "richtext/RtfEventRecorder.h"
 #include "richtext/RtfSink.h"
+#include "richtext/qt/ShownFormat.h"
 
 #include <vector>
 
@@ -19,8 +20,8 @@ public:
     void EndRow(const RtfRowFormat& row);
 
     // Inserts the table at the cursor, which ends up in the paragraph after it; the pending
-    // table is empty again.
-    void Insert(QTextCursor& cursor);
+    // table is empty again. The cells' text is shown as `shown` says.
+    void Insert(QTextCursor& cursor, const ShownFormat& shown);
 
 private:
     struct Cell {

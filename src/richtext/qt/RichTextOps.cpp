@@ -38,8 +38,9 @@ void SetDefaultTabs(QTextDocument& doc) {
     doc.setDefaultTextOption(option);
 }
 
-bool ReadInto(QTextCursor& cursor, std::string_view rtf, bool wholeDocument) {
-    RtfDocumentBuilder builder(cursor, wholeDocument);
+bool ReadInto(QTextCursor& cursor, std::string_view rtf, bool wholeDocument,
+              const ShownFormat& shown = {}) {
+    RtfDocumentBuilder builder(cursor, wholeDocument, shown);
     RtfReader reader(builder);
     return reader.Read(rtf).m_bRtf;
 }
@@ -71,14 +72,14 @@ QColor ColorOf(const QTextCharFormat& cf) {
 
 } // namespace
 
-bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf) {
+bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFormat& shown) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
     SetDefaultTabs(doc);
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
-    const bool ok = ReadInto(cursor, rtf, true);
+    const bool ok = ReadInto(cursor, rtf, true, shown);
     AddDisplayBreaks(doc);
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);

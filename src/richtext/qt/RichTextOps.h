@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/qt/ShownFormat.h"
+
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
@@ -13,8 +15,8 @@ class QTextDocument;
 // What the report view asks of its text control, over QTextDocument.
 
 // Replaces the whole content with the RTF; false when the text is not RTF (it is still
-// shown as far as it could be read).
-bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf);
+// shown as far as it could be read). The text takes its formats as `shown` maps them.
+bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFormat& shown = {});
 // Replaces the cursor's selection with the RTF; the cursor ends after the inserted text.
 bool InsertRtfAtCursor(QTextCursor& cursor, std::string_view rtf);
 

@@ -80,14 +80,22 @@ const Format& Interned(std::vector<std::pair<Key, Format>>& cache, std::size_t& 
 
 } // namespace
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument)
-    : m_cursor(cursor), m_bWholeDocument(bWholeDocument),
+RtfDocumentBuilder::RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument, ShownFormat shown)
+    : m_cursor(cursor), m_bWholeDocument(bWholeDocument), m_shown(std::move(shown)),
       m_pTable(std::make_unique<PendingTable>()) {}
 
 RtfDocumentBuilder::~RtfDocumentBuilder() = default;
 
 const QTextCharFormat& RtfDocumentBuilder::CharFormat(const RtfCharFormat& cf) {
     return Interned(m_vecCharFormats, m_nLastCharFormat, cf, ToQtCharFormat);
+}
+
+const QTextCharFormat& RtfDocumentBuilder::RunFormat(const RtfCharFormat& cf) {
+    if (!m_shown) {
+        return CharFormat(cf);
+    }
+    return Interned(m_vecRunFormats, m_nLastRunFormat, cf,
+                    [this](const RtfCharFormat& key) { return m_shown(CharFormat(key)); });
 }
 
 QTextBlockFormat RtfDocumentBuilder::BlockFormat(const RtfParaFormat& pf) {
@@ -112,7 +120,7 @@ void RtfDocumentBuilder::InsertPendingTable() {
         if (m_nOwedSeparatorAt >= 0) {
             PlaceOwedSeparator(m_bfOwed, m_cfOwed);
         }
-        m_pTable->Insert(m_cursor);
+        m_pTable->Insert(m_cursor, m_shown);
         m_bBlockHasContent = false;
     }
 }
@@ -147,7 +155,7 @@ void RtfDocumentBuilder::OnText(std::string_view utf8, const RtfCharFormat& cf) 
         return;
     }
     m_cursor.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-                        CharFormat(cf));
+                        RunFormat(cf));
     m_bBlockHasContent = true;
 }
 
@@ -159,7 +167,7 @@ void RtfDocumentBuilder::OnLineBreak(const RtfCharFormat& cf) {
         m_pTable->OpenCell().OnLineBreak(cf);
         return;
     }
-    m_cursor.insertText(QString(QChar::LineSeparator), CharFormat(cf));
+    m_cursor.insertText(QString(QChar::LineSeparator), RunFormat(cf));
     m_bBlockHasContent = true;
 }
 
@@ -258,7 +266,7 @@ void RtfDocumentBuilder::OnPicture(const RtfPicture& pict, const RtfCharFormat& 
         // Kept so the picture is written back as it came; decoded ones are written as PNG.
         format.setProperty(RichTextProperty::kPictureData, bytes);
     }
-    m_cursor.insertImage(format);
+    m_cursor.insertImage(m_shown ? m_shown(format).toImageFormat() : format);
     m_bBlockHasContent = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/RtfSink.h"
+#include "richtext/qt/ShownFormat.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -16,8 +17,9 @@ class PendingTable;
 class RtfDocumentBuilder final : public RtfSink {
 public:
     // `bWholeDocument`: the last paragraph takes the format the text gives it; inserted text
-    // leaves the paragraph it ends in with its own format.
-    RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument);
+    // leaves the paragraph it ends in with its own format. `shown` maps the formats of text,
+    // line breaks and pictures.
+    RtfDocumentBuilder(QTextCursor& cursor, bool bWholeDocument, ShownFormat shown = {});
     ~RtfDocumentBuilder() override;
     RtfDocumentBuilder(const RtfDocumentBuilder&) = delete;
     RtfDocumentBuilder& operator=(const RtfDocumentBuilder&) = delete;
@@ -36,6 +38,8 @@ private:
     // Qt formats made once per distinct RTF format: a report has a handful of them over tens
     // of thousands of runs.
     const QTextCharFormat& CharFormat(const RtfCharFormat& cf);
+    // The format a run of text is inserted with: CharFormat as shown.
+    const QTextCharFormat& RunFormat(const RtfCharFormat& cf);
     QTextBlockFormat BlockFormat(const RtfParaFormat& pf);
     void InsertPendingTable();
     // Gives the block the paragraph's formats; returns the block format it has then.
@@ -47,6 +51,9 @@ private:
     bool m_bWholeDocument;
     std::vector<std::pair<RtfCharFormat, QTextCharFormat>> m_vecCharFormats;
     std::size_t m_nLastCharFormat = 0;
+    ShownFormat m_shown;
+    std::vector<std::pair<RtfCharFormat, QTextCharFormat>> m_vecRunFormats;
+    std::size_t m_nLastRunFormat = 0;
     std::vector<std::pair<RtfParaFormat, QTextBlockFormat>> m_vecBlockFormats;
     std::size_t m_nLastBlockFormat = 0;
 
