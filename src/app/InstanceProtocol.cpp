@@ -1,7 +1,5 @@
 #include "InstanceProtocol.h"
 
-#include <QLocalSocket>
-
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,14 +33,13 @@ bool ParseQuestion(const QByteArray& bytes, QString& strPath, bool& bMalformed) 
     return true;
 }
 
-bool PeerIsSameUser(const QLocalSocket& socket) {
-    const qintptr fd = socket.socketDescriptor();
+bool PeerIsSameUser(int fd) {
     if (fd < 0) {
         return false;
     }
     struct ucred cred {};
     socklen_t len = sizeof(cred);
-    if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
         return false;
     }
     return cred.uid == getuid();

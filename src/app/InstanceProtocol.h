@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QLocalSocket;
-
 // The question one copy asks another: "Orvane32OpenMessage", a line feed, the full path in
 // UTF-8 and a line feed. The answer is "1\n" (it shows that file) or "0\n".
 namespace InstanceProtocol {
@@ -19,5 +17,5 @@ QByteArray MakeQuestion(const QString& strFullPath);
 bool ParseQuestion(const QByteArray& bytes, QString& strPath, bool& bMalformed);
 
 // The peer on the other end of a connected local socket runs as this user.
-bool PeerIsSameUser(const QLocalSocket& socket);
+bool PeerIsSameUser(int fd);
 } // namespace InstanceProtocol

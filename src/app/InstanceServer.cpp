@@ -2,33 +2,60 @@
 
 #include "InstanceFolder.h"
 #include "InstanceProtocol.h"
+#include "LocalSocketAddress.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QVariant>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// One asking copy's connection: its socket and what it has sent so far.
+class InstanceQuestion final : public QObject {
+public:
+    InstanceQuestion(int fd, QObject* pParent)
+        : QObject(pParent), m_nFd(fd),
+          m_pNotifier(new QSocketNotifier(fd, QSocketNotifier::Read, this)) {}
+    ~InstanceQuestion() override { Close(); }
+    InstanceQuestion(const InstanceQuestion&) = delete;
+    InstanceQuestion& operator=(const InstanceQuestion&) = delete;
+
+    int Fd() const { return m_nFd; }
+    QSocketNotifier* Notifier() const { return m_pNotifier; }
+    QByteArray& Buffered() { return m_buffered; }
+
+    // Gives the handle back at once; the object itself goes later.
+    void Close() {
+        if (m_nFd >= 0) {
+            m_pNotifier->setEnabled(false);
+            close(m_nFd);
+            m_nFd = -1;
+        }
+    }
+
+private:
+    int m_nFd;
+    QSocketNotifier* m_pNotifier;
+    QByteArray m_buffered;
+};
 
 InstanceServer::InstanceServer(ShowsFile fnShowsFile, BringToFront fnBringToFront, QObject* pParent)
     : QObject(pParent), m_fnShowsFile(std::move(fnShowsFile)),
-      m_fnBringToFront(std::move(fnBringToFront)), m_pServer(new QLocalServer(this)),
-      m_pRelisten(new QTimer(this)) {
-    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_pServer, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
+      m_fnBringToFront(std::move(fnBringToFront)), m_pRelisten(new QTimer(this)) {
     m_pRelisten->setInterval(kRelistenIntervalMs);
     connect(m_pRelisten, &QTimer::timeout, this, [this] {
-        if (!m_pServer->isListening()) {
+        if (m_nListenFd < 0) {
             StartListening();
         }
     });
 }
 
 InstanceServer::~InstanceServer() {
-    m_pServer->close();
-    if (!m_strSocketPath.isEmpty()) {
-        QFile::remove(m_strSocketPath);
-    }
+    StopListening();
 }
 
 bool InstanceServer::Listen(const QString& strFolder) {
@@ -43,65 +70,128 @@ bool InstanceServer::Listen(const QString& strFolder) {
 bool InstanceServer::StartListening() {
     const QString strPath =
         InstanceFolder::SocketPathFor(m_strFolder, QCoreApplication::applicationPid());
-    // A socket left under this id by a copy that died is stale by definition.
-    QLocalServer::removeServer(strPath);
-    if (!m_pServer->listen(strPath)) {
+    sockaddr_un addr{};
+    if (!MakeLocalSocketAddress(strPath, addr)) {
         return false;
     }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    // A socket left under this id by a copy that died is stale by definition.
+    unlink(addr.sun_path);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) {
+        close(fd);
+        return false;
+    }
+    // Only this user may connect; the folder is private as well.
+    if (chmod(addr.sun_path, S_IRUSR | S_IWUSR) != 0 || listen(fd, SOMAXCONN) != 0) {
+        close(fd);
+        unlink(addr.sun_path);
+        return false;
+    }
+    m_nListenFd = fd;
     m_strSocketPath = strPath;
+    m_pAccept = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_pAccept, &QSocketNotifier::activated, this, &InstanceServer::OnNewConnection);
     return true;
 }
 
-void InstanceServer::OnNewConnection() {
-    while (QLocalSocket* pSocket = m_pServer->nextPendingConnection()) {
-        connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
-        if (!InstanceProtocol::PeerIsSameUser(*pSocket)) {
-            pSocket->abort();
-            pSocket->deleteLater();
-            continue;
-        }
-        // A peer that never finishes its question is dropped after the answer time, or
-        // sooner when too many such peers wait.
-        QTimer::singleShot(InstanceProtocol::kAnswerTimeoutMs * 4, pSocket,
-                           [pSocket] { pSocket->abort(); });
-        if (static_cast<int>(m_lstOpen.size()) >= kMaxOpenQuestions) {
-            QLocalSocket* pOldest = m_lstOpen.front();
-            Forget(pOldest);
-            pOldest->abort();
-            pOldest->deleteLater();
-        }
-        m_lstOpen.push_back(pSocket);
-        connect(pSocket, &QLocalSocket::disconnected, this, [this, pSocket] { Forget(pSocket); });
-        connect(pSocket, &QObject::destroyed, this, [this, pSocket] { Forget(pSocket); });
-        connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket] { OnReadyRead(pSocket); });
-        if (pSocket->bytesAvailable() > 0) {
-            OnReadyRead(pSocket);
-        }
+void InstanceServer::StopListening() {
+    if (m_nListenFd < 0) {
+        return;
+    }
+    m_pAccept->setEnabled(false);
+    m_pAccept->deleteLater();
+    m_pAccept = nullptr;
+    close(m_nListenFd);
+    m_nListenFd = -1;
+    if (!m_strSocketPath.isEmpty()) {
+        QFile::remove(m_strSocketPath);
     }
 }
 
-void InstanceServer::Forget(QLocalSocket* pSocket) {
-    std::erase(m_lstOpen, pSocket);
+void InstanceServer::OnNewConnection() {
+    while (m_nListenFd >= 0) {
+        const int fd = accept4(m_nListenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            // No handle left for the connection (or worse): the waiting connection would
+            // wake this loop for ever, so the server stops until the next restart.
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                StopListening();
+            }
+            return;
+        }
+        if (!InstanceProtocol::PeerIsSameUser(fd)) {
+            close(fd);
+            continue;
+        }
+        auto* pQuestion = new InstanceQuestion(fd, this);
+        // A peer that never finishes its question is dropped after the answer time, or
+        // sooner when too many such peers wait.
+        QTimer::singleShot(InstanceProtocol::kAnswerTimeoutMs * 4, pQuestion,
+                           [this, pQuestion] { Drop(pQuestion); });
+        if (static_cast<int>(m_lstOpen.size()) >= kMaxOpenQuestions) {
+            Drop(m_lstOpen.front());
+        }
+        m_lstOpen.push_back(pQuestion);
+        connect(pQuestion->Notifier(), &QSocketNotifier::activated, this,
+                [this, pQuestion] { OnReadyRead(pQuestion); });
+        OnReadyRead(pQuestion);
+    }
 }
 
-void InstanceServer::OnReadyRead(QLocalSocket* pSocket) {
-    QByteArray buffered = pSocket->property("question").toByteArray();
-    buffered += pSocket->readAll();
+void InstanceServer::Forget(InstanceQuestion* pQuestion) {
+    std::erase(m_lstOpen, pQuestion);
+}
+
+void InstanceServer::Drop(InstanceQuestion* pQuestion) {
+    Forget(pQuestion);
+    pQuestion->Close();
+    pQuestion->deleteLater();
+}
+
+void InstanceServer::OnReadyRead(InstanceQuestion* pQuestion) {
+    if (pQuestion->Fd() < 0) {
+        return;
+    }
+    QByteArray& buffered = pQuestion->Buffered();
+    for (;;) {
+        char buffer[4096];
+        const ssize_t n = recv(pQuestion->Fd(), buffer, sizeof buffer, 0);
+        if (n > 0) {
+            buffered.append(buffer, n);
+            if (buffered.size() > InstanceProtocol::kMaxQuestionBytes) {
+                break;
+            }
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        }
+        // The peer went away before asking in full.
+        Drop(pQuestion);
+        return;
+    }
     QString strPath;
     bool bMalformed = false;
     if (!InstanceProtocol::ParseQuestion(buffered, strPath, bMalformed)) {
         if (bMalformed) {
-            pSocket->abort();
-        } else {
-            pSocket->setProperty("question", buffered);
+            Drop(pQuestion);
         }
         return;
     }
     const bool bShows = m_fnShowsFile && m_fnShowsFile(strPath);
-    Forget(pSocket);
-    pSocket->write(bShows ? "1\n" : "0\n");
-    pSocket->flush();
-    pSocket->disconnectFromServer();
+    // Two bytes on a fresh connection: the socket's buffer takes them at once.
+    const char* pszAnswer = bShows ? "1\n" : "0\n";
+    send(pQuestion->Fd(), pszAnswer, 2, MSG_NOSIGNAL);
+    Drop(pQuestion);
     // The asking copy cannot raise another program's window; the copy that answers does.
     if (bShows && m_fnBringToFront) {
         m_fnBringToFront();

@@ -6,8 +6,8 @@
 #include <deque>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class InstanceQuestion;
+class QSocketNotifier;
 class QTimer;
 
 // The answering side of the single-instance question: a socket in the instance folder that
@@ -30,23 +30,26 @@ public:
     static constexpr int kRelistenIntervalMs = 1000;
 
     // Listens in the folder (prepared by the caller) under this process's id, and goes on
-    // listening: the server stops for good when a connection cannot be accepted (no file
-    // handle left), so it is started again as soon as it can be.
+    // listening: the server stops when a connection cannot be accepted (no file handle
+    // left), so it is started again as soon as it can be.
     bool Listen(const QString& strFolder);
     QString SocketPath() const { return m_strSocketPath; }
     int OpenQuestionCount() const { return static_cast<int>(m_lstOpen.size()); }
 
 private:
     bool StartListening();
+    void StopListening();
     void OnNewConnection();
-    void OnReadyRead(QLocalSocket* pSocket);
-    void Forget(QLocalSocket* pSocket);
+    void OnReadyRead(InstanceQuestion* pQuestion);
+    void Forget(InstanceQuestion* pQuestion);
+    void Drop(InstanceQuestion* pQuestion);
 
     ShowsFile m_fnShowsFile;
     BringToFront m_fnBringToFront;
-    QLocalServer* m_pServer;
+    int m_nListenFd = -1;
+    QSocketNotifier* m_pAccept = nullptr;
     QTimer* m_pRelisten;
     QString m_strFolder;
     QString m_strSocketPath;
-    std::deque<QLocalSocket*> m_lstOpen; // oldest first
+    std::deque<InstanceQuestion*> m_lstOpen; // oldest first
 };
