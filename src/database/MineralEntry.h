@@ -1,11 +1,14 @@
 #pragma once
 
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/FileBytes.h"
+
 // One mineral entry of a data file, as classified lines in file order. The mineral report
-// turns each line into its rich-text fragments.
+// turns each line into its rich-text fragments. Every text views the entry's own bytes, so the
+// texts live as long as the MineralEntry they came from.
 
 enum class EntryLineKind {
     Heading,    // "#Subject:" - m_strText is the subject name (the line without its "#")
@@ -17,13 +20,13 @@ enum class EntryLineKind {
 
 // One locality of the localities subject.
 struct EntryLocality {
-    std::string m_strName;                  // the "/" line without its "/"
-    std::vector<std::string> m_lstComments; // the lines after it, each whole, in file order
+    std::string_view m_strName;                      // the "/" line without its "/"
+    std::span<const std::string_view> m_lstComments; // the lines after it, each whole, in order
 };
 
 struct EntryLine {
     EntryLineKind m_nKind = EntryLineKind::FreeText;
-    std::string m_strText;
+    std::string_view m_strText;
     // Heading only: the value goes on the same line as the subject name (IsInlineSubject).
     bool m_bInline = false;
     // Localities only, in file order; may be empty (the report then appends nothing).
@@ -43,6 +46,11 @@ enum class EntryReadResult {
 struct MineralEntry {
     EntryReadResult m_nResult = EntryReadResult::Read;
     std::vector<EntryLine> m_lstLines;
+    // What the texts view: the entry's bytes as read, each line put right in place, and the
+    // comments of every locality in file order. A move keeps both where they are; a copy
+    // could not, so there is none.
+    FileBytes m_bytes;
+    std::vector<std::string_view> m_lstComments;
 };
 
 // The subjects whose value stands on the heading's own line: a subject name is inline when

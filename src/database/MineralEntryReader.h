@@ -6,45 +6,22 @@
 
 #include "database/MineralEntry.h"
 
-// Reads one mineral entry from a data stream, line by line with ReadDataLine:
-// Start() seeks to the entry's offset and discards its first line (the "@" line, or
-// whatever line stands there); Next() then classifies the following lines until the next
-// line beginning with "@" or the end of the stream. A line that comes with the end of the
-// stream (one without a final line feed) is not part of the entry.
-//
-// "#Localities:" consumes the rest of the entry into one Localities line: "/" lines are
-// localities, empty lines are ignored, any other line is a comment on the latest locality
-// (comments before the first locality are ignored).
-//
-// When the entry ends at a "@" line, the stream is left at that line's first byte.
-class MineralEntryReader final {
-public:
-    explicit MineralEntryReader(std::istream& in, size_t nMaxBytes = kMaxEntryBytes);
-    MineralEntryReader(const MineralEntryReader&) = delete;
-    MineralEntryReader& operator=(const MineralEntryReader&) = delete;
+// Reads one mineral entry of a data file. The bytes from the entry's offset are read once, as
+// far as the next line beginning with "@" or the end of the file, into the entry, and decoded
+// there in place, as ReadDataLine would give each line (carriage returns dropped):
+// - whatever line stands at the offset (the "@" line) is skipped unseen;
+// - the following lines are classified until the next line beginning with "@" or the end of
+//   the stream; a line that comes with the end of the stream (one without a final line feed)
+//   is not part of the entry;
+// - "#Localities:" consumes the rest of the entry into one Localities line: "/" lines are
+//   localities, empty lines are ignored, any other line is a comment on the latest locality
+//   (comments before the first locality are ignored).
+// An entry is TooLarge, with no lines, when its lines (each counted with its line feed) run
+// past `nMaxBytes`, or when it goes on past the first nMaxBytes + 1 bytes from its offset.
 
-    // An offset at or past the end, or a negative one, gives an entry with no lines.
-    void Start(int32_t offset);
-
-    // The next line of the entry; false at its end.
-    bool Next(EntryLine& line);
-    // The entry ended because it read more than its bound.
-    bool TooLarge() const { return m_bTooLarge; }
-
-private:
-    void ReadLocalities(EntryLine& line);
-    // Reads one line for the entry: false at the end of the stream or at a "@" line (then
-    // puts the stream back to its start).
-    bool ReadEntryLine(std::string& text);
-
-    std::istream& m_in;
-    size_t m_nMaxBytes;
-    size_t m_nRead = 0;
-    bool m_bDone = true;
-    bool m_bTooLarge = false;
-};
-
-// The whole entry at `offset` of `in`: EntryReadResult::Read, or TooLarge past `nMaxBytes`.
+// The entry at `offset` of `in`. An offset at or past the end, or a negative one, gives an
+// entry with no lines. When the entry ends at a "@" line, the stream is left at that line's
+// first byte.
 MineralEntry ReadMineralEntry(std::istream& in, int32_t offset, size_t nMaxBytes = kMaxEntryBytes);
 
 // Opens `fileName` (relative to the current folder, raw bytes), reads the entry at `offset`

@@ -45,7 +45,7 @@ void AppendLocalities(std::string& report, const std::vector<EntryLocality>& loc
         report += locality.m_strName;
         if (!locality.m_lstComments.empty()) {
             report += RtfFragments::kCommentsStart;
-            for (const std::string& comment : locality.m_lstComments) {
+            for (const std::string_view comment : locality.m_lstComments) {
                 report += RtfFragments::kCommentStart;
                 report += comment;
                 report += RtfFragments::kCommentEnd;

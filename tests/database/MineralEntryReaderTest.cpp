@@ -122,15 +122,8 @@ TEST(MineralEntryReaderTest, LeavesTheStreamAtTheNextEntryLine) {
         for (const std::string body : {"/a\n\rx\n", "#Localities:\n/x\n\rc\n"}) {
             const std::string text = "@A\n" + body + next + "/b\n";
             std::istringstream in(text);
-            MineralEntryReader reader(in);
-            reader.Start(0);
-            EntryLine line;
-            size_t lines = 0;
-            while (reader.Next(line)) {
-                ++lines;
-            }
-            EXPECT_EQ(lines, body[0] == '#' ? 1u : 2u) << body;
-            EXPECT_FALSE(reader.Next(line)); // stays at its end
+            const MineralEntry entry = ReadMineralEntry(in, 0);
+            EXPECT_EQ(entry.m_lstLines.size(), body[0] == '#' ? 1u : 2u) << body;
             EXPECT_EQ(static_cast<size_t>(in.tellg()), 3 + body.size()) << body;
             std::string rest;
             ReadDataLine(in, rest);
@@ -154,23 +147,37 @@ TEST(MineralEntryReaderTest, LargeEntryInAFileEndsAtTheNextEntryLine) {
     db.AddMineral("Quartz", body);
     const int32_t next = db.AddMineral("Rutile", "/r\n");
     std::ifstream in(dir.Path() / FixtureDatabase::kDefaultDataFile, std::ios::binary);
-    MineralEntryReader reader(in);
-    reader.Start(0);
-    std::vector<EntryLine> lines;
-    EntryLine line;
-    while (reader.Next(line)) {
-        lines.push_back(line);
-    }
+    const MineralEntry entry = ReadMineralEntry(in, 0);
+    const std::vector<EntryLine>& lines = entry.m_lstLines;
     ASSERT_EQ(lines.size(), 3u);
     ASSERT_EQ(lines[2].m_lstLocalities.size(), 5000u);
     EXPECT_EQ(lines[2].m_lstLocalities[4999].m_strName, "Mine 4999, Country");
-    EXPECT_EQ(lines[2].m_lstLocalities[4999].m_lstComments, std::vector<std::string>{});
-    EXPECT_EQ(lines[2].m_lstLocalities[4998].m_lstComments,
-              std::vector<std::string>{"comment 4998"});
+    EXPECT_TRUE(lines[2].m_lstLocalities[4999].m_lstComments.empty());
+    ASSERT_EQ(lines[2].m_lstLocalities[4998].m_lstComments.size(), 1u);
+    EXPECT_EQ(lines[2].m_lstLocalities[4998].m_lstComments[0], "comment 4998");
     EXPECT_EQ(in.tellg(), std::streampos(next));
     std::string rest;
     EXPECT_TRUE(ReadDataLine(in, rest));
     EXPECT_EQ(rest, "@Rutile");
+}
+
+// The bytes are read in growing pieces, the first of 64 KiB; the next entry line is found
+// wherever a piece ends: before it, inside its carriage returns, its "@" or its name.
+TEST(MineralEntryReaderTest, TheNextEntryLineIsFoundWhereverAReadEnds) {
+    constexpr size_t kFirstRead = 64 * 1024;
+    const std::string next = "\r\r@Rutile\r\n";
+    for (size_t before = 0; before <= next.size() + 1; ++before) {
+        std::string text = "@Quartz\n#Localities:\n";
+        const size_t fill = kFirstRead - before - text.size();
+        text += "/" + std::string(fill - 2, 'm') + "\n";
+        const size_t closing = text.size();
+        text += next + "/r\n";
+        std::istringstream in(text);
+        const MineralEntry entry = ReadMineralEntry(in, 0);
+        ASSERT_EQ(entry.m_lstLines.size(), 1u) << before;
+        EXPECT_EQ(entry.m_lstLines[0].m_lstLocalities.size(), 1u) << before;
+        EXPECT_EQ(static_cast<size_t>(in.tellg()), closing) << before;
+    }
 }
 
 TEST(MineralEntryReaderTest, LongLinesAreKeptWhole) {
