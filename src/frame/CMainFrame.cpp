@@ -184,6 +184,17 @@ void CMainFrame::CreateToolBar() {
             pButton->setStatusTip(StatusPart(pszPrompt));
         }
     }
+    // The overflow button is the bar's own child; the style's arrows for it are dark.
+    if (auto* pOverflow =
+            m_pToolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        auto setArrows = [pOverflow, barPalette](Qt::Orientation orientation) {
+            pOverflow->setIcon(OverflowIcon(orientation == Qt::Vertical, barPalette));
+        };
+        setArrows(m_pToolBar->orientation());
+        // The bar resets the button's picture when it turns, so it is set again after that.
+        connect(m_pToolBar, &QToolBar::orientationChanged, pOverflow, setArrows,
+                Qt::QueuedConnection);
+    }
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 }
 

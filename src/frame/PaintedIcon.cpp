@@ -374,6 +374,21 @@ void PaintToolbar(QPainter& p, const IconColours& ink, int nId) {
     }
 }
 
+// Two chevrons on an 8 by 10 grid, or 10 by 8 pointing down: the same points transposed.
+void PaintOverflow(QPainter& p, const IconColours& ink, bool bVertical) {
+    p.setPen(Pen(ink.m_crInk, 1.3));
+    p.setBrush(Qt::NoBrush);
+    for (qreal x : {1.5, 4.5}) {
+        QPolygonF chevron{{x, 2}, {x + 2.5, 5}, {x, 8}};
+        if (bVertical) {
+            for (QPointF& pt : chevron) {
+                pt = QPointF(pt.y(), pt.x());
+            }
+        }
+        p.drawPolyline(chevron);
+    }
+}
+
 void PaintApplication(QPainter& p, const IconColours&) {
     // A tile of its own colours: it reads on any background.
     // 64-unit grid: a rounded tile with a cluster of three crystal points.
@@ -410,6 +425,12 @@ QIcon ToolbarIcon(int nId, PaletteSource palette) {
     return MakePaintedIcon(
         [nId](QPainter& p, const IconColours& ink) { PaintToolbar(p, ink, nId); }, 19, 18,
         std::move(palette));
+}
+
+QIcon OverflowIcon(bool bVertical, PaletteSource palette) {
+    return MakePaintedIcon(
+        [bVertical](QPainter& p, const IconColours& ink) { PaintOverflow(p, ink, bVertical); },
+        bVertical ? 10 : 8, bVertical ? 8 : 10, std::move(palette));
 }
 
 QIcon ApplicationIcon() {

@@ -21,6 +21,9 @@ QIcon MakePaintedIcon(IconPainter painter, int nGridWidth, int nGridHeight,
 
 // Pictures of the toolbar buttons (19 by 18 design units); an empty icon for unknown ids.
 QIcon ToolbarIcon(int nId, PaletteSource palette = {});
+// The arrows of the toolbar's overflow button, pointing right (or down when `bVertical`): the
+// style's own are drawn for a light bar and vanish on a dark one.
+QIcon OverflowIcon(bool bVertical, PaletteSource palette = {});
 // The program's icon: a quartz crystal on a rounded tile.
 QIcon ApplicationIcon();
 // The application picture alone, drawn into a square of nSize device-independent pixels.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,14 +11,38 @@
 // Sorting many texts in AnsiCompareNoCase order without running the full comparison for
 // every pair: most pairs are told apart by a few sort weights, compared as one integer.
 
-// Seven sort weights of `text` from `from` on, as one integer whose order is the order of
+// A text held in two pieces, `m_head` then `m_tail`, so that many keys can share one head
+// (the lines of one locality share the locality).
+struct AnsiKey {
+    AnsiKey(std::string_view whole) : m_head(whole) {} // NOLINT: a plain text is a key
+    AnsiKey(std::string_view head, std::string_view tail) : m_head(head), m_tail(tail) {}
+
+    size_t size() const { return m_head.size() + m_tail.size(); }
+
+    std::string_view m_head;
+    std::string_view m_tail;
+};
+
+// Seven sort weights of `key` from `from` on, as one integer whose order is the order of
 // the comparison: the primary weights of bytes from..from+6 (0 past the end), high byte
 // first, and in the low byte how many bytes are left, at most 8. When the chunks of two texts
 // that agree in their weights before `from` differ, AnsiCompareNoCase orders them the same
 // way. When they are equal and the low byte is 8, both go on and the next chunk decides;
 // when it is less than 8, the two have the same weights throughout and the same length, and
 // only the full comparison can part them.
-uint64_t AnsiSortChunk(std::string_view text, size_t from);
+uint64_t AnsiSortChunk(const AnsiKey& key, size_t from);
+
+// AnsiCompareNoCase of two keys as whole texts. Keys with the very same head (the same
+// bytes in the same place) are told apart by their tails alone; others are put together in
+// buffers this keeps.
+class AnsiKeyComparer final {
+public:
+    int operator()(const AnsiKey& a, const AnsiKey& b);
+
+private:
+    std::string m_strA;
+    std::string m_strB;
+};
 
 namespace ansi_sort_detail {
 
@@ -26,15 +51,14 @@ struct Item {
     uint32_t m_nIndex;
 };
 
-template <class KeyAt> void SortFull(Item* first, Item* last, const KeyAt& keyAt) {
-    std::sort(first, last, [&keyAt](const Item& a, const Item& b) {
-        const int c = AnsiCompareNoCase(keyAt(a.m_nIndex), keyAt(b.m_nIndex));
-        return c != 0 ? c < 0 : a.m_nIndex < b.m_nIndex;
-    });
+template <class Less> void SortFull(Item* first, Item* last, Less& less) {
+    std::sort(first, last,
+              [&less](const Item& a, const Item& b) { return less(a.m_nIndex, b.m_nIndex); });
 }
 
 // Sorts `items` by (key, index) with the chunks, seven weights at a time.
-template <class KeyAt> void SortByChunks(std::vector<Item>& items, const KeyAt& keyAt) {
+template <class Less, class KeyAt>
+void SortByChunks(std::vector<Item>& items, Less& less, const KeyAt& keyAt) {
     // Short runs are cheaper to finish with the full comparison.
     constexpr size_t kShortRun = 12;
     constexpr size_t kStep = 7;
@@ -51,7 +75,7 @@ template <class KeyAt> void SortByChunks(std::vector<Item>& items, const KeyAt& 
         Item* const first = items.data() + run.m_nBegin;
         Item* const last = items.data() + run.m_nEnd;
         if (run.m_nEnd - run.m_nBegin <= kShortRun) {
-            SortFull(first, last, keyAt);
+            SortFull(first, last, less);
             continue;
         }
         for (Item* it = first; it != last; ++it) {
@@ -70,7 +94,7 @@ template <class KeyAt> void SortByChunks(std::vector<Item>& items, const KeyAt& 
                                        static_cast<size_t>(end - items.data()),
                                        run.m_nDepth + kStep});
                 } else {
-                    SortFull(begin, end, keyAt);
+                    SortFull(begin, end, less);
                 }
             }
             begin = end;
@@ -83,7 +107,7 @@ template <class KeyAt> void SortByChunks(std::vector<Item>& items, const KeyAt& 
 // in order, so they leave as one sorted piece). What was taken out is sorted, the same way
 // while it is at most half of all, and merged back, each item searched for from the back.
 template <class Less, class KeyAt>
-void SortMostlyInOrder(std::vector<uint32_t>& order, const Less& less, const KeyAt& keyAt) {
+void SortMostlyInOrder(std::vector<uint32_t>& order, Less& less, const KeyAt& keyAt) {
     // The first of order[0, end) greater than `index`, searched for from the back in steps
     // that double, as what is out of place is mostly near the end.
     const auto firstGreater = [&order, &less](size_t end, uint32_t index) {
@@ -132,7 +156,7 @@ void SortMostlyInOrder(std::vector<uint32_t>& order, const Less& less, const Key
         for (size_t i = 0; i < out.size(); ++i) {
             items[i] = Item{0, out[i]};
         }
-        SortByChunks(items, keyAt);
+        SortByChunks(items, less, keyAt);
         for (size_t i = 0; i < out.size(); ++i) {
             out[i] = items[i].m_nIndex;
         }
@@ -152,14 +176,16 @@ void SortMostlyInOrder(std::vector<uint32_t>& order, const Less& less, const Key
 
 } // namespace ansi_sort_detail
 
-// Sorts `order` (distinct indices) so that keyAt(index) follow AnsiCompareNoCase and indices
-// whose keys compare equal come in increasing order: for 0..n-1 the order std::stable_sort
-// gives with AnsiLessNoCase. Throws std::bad_alloc when there is no memory for the work.
-// Texts mostly in order already (a locality index is written sorted, nearly in this order)
-// cost little more than one comparison of neighbours each.
+// Sorts `order` (distinct indices) so that keyAt(index) (an AnsiKey, or a text) follow
+// AnsiCompareNoCase and indices whose keys compare equal come in increasing order: for
+// 0..n-1 the order std::stable_sort gives with AnsiLessNoCase. Throws std::bad_alloc when
+// there is no memory for the work. Texts mostly in order already (a locality index is
+// written sorted, nearly in this order) cost little more than one comparison of neighbours
+// each.
 template <class KeyAt> void SortByAnsiNoCase(std::vector<uint32_t>& order, const KeyAt& keyAt) {
-    const auto less = [&keyAt](uint32_t a, uint32_t b) {
-        const int c = AnsiCompareNoCase(keyAt(a), keyAt(b));
+    AnsiKeyComparer compare;
+    auto less = [&keyAt, &compare](uint32_t a, uint32_t b) {
+        const int c = compare(keyAt(a), keyAt(b));
         return c != 0 ? c < 0 : a < b;
     };
     ansi_sort_detail::SortMostlyInOrder(order, less, keyAt);

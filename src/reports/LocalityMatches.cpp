@@ -2,36 +2,47 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "database/LocalityName.h"
 
 void LocalityMatches::Add(std::string_view locality, std::string_view mineral, bool bUncertain) {
-    const size_t size = locality.size() + 1 + mineral.size();
-    if (size > kSizeMask) {
+    if (locality.size() >= kSizeMask || mineral.size() > kSizeMask) {
         throw std::bad_alloc();
     }
     if (m_lstRecords.size() == m_lstRecords.capacity()) {
         m_lstRecords.reserve(m_lstRecords.empty() ? 1024 : m_lstRecords.size() * 2);
     }
-    char* const key = Allocate(size);
-    std::memcpy(key, locality.data(), locality.size());
-    key[locality.size()] = '.';
-    std::memcpy(key + locality.size() + 1, mineral.data(), mineral.size());
+    const char* kept = nullptr;
+    if (!m_lstRecords.empty()) {
+        const Record& last = m_lstRecords.back();
+        if (std::string_view(last.m_pLocality, last.m_nLocalitySize) == locality) {
+            kept = last.m_pLocality;
+        }
+    }
+    char* const room = Allocate((kept == nullptr ? locality.size() + 1 : 0) + mineral.size());
+    char* mineralAt = room;
+    if (kept == nullptr) {
+        std::memcpy(room, locality.data(), locality.size());
+        room[locality.size()] = '.';
+        kept = room;
+        mineralAt = room + locality.size() + 1;
+    }
+    std::memcpy(mineralAt, mineral.data(), mineral.size());
     m_lstRecords.push_back(
-        Record{key, static_cast<uint32_t>(size),
-               static_cast<uint32_t>(locality.size()) | (bUncertain ? kUncertain : 0)});
+        Record{kept, mineralAt, static_cast<uint32_t>(locality.size()),
+               static_cast<uint32_t>(mineral.size()) | (bUncertain ? kUncertain : 0)});
 }
 
 char* LocalityMatches::Allocate(size_t size) {
     if (size > m_nFree) {
-        // A key longer than a quarter block gets a block of its own, so little room is lost.
+        m_lstBlocks.reserve(m_lstBlocks.size() + 1);
+        // A long text gets a block of its own, so little room is lost.
         if (size > kBlockSize / 4) {
-            m_lstBlocks.reserve(m_lstBlocks.size() + 1);
             m_lstBlocks.push_back(std::make_unique<char[]>(size));
             return m_lstBlocks.back().get();
         }
-        m_lstBlocks.reserve(m_lstBlocks.size() + 1);
-        // Not value-initialised: pages are touched only as keys fill them.
+        // Not value-initialised: pages are touched only as text fills them.
         m_lstBlocks.push_back(std::unique_ptr<char[]>(new char[kBlockSize]));
         m_pFree = m_lstBlocks.back().get();
         m_nFree = kBlockSize;
@@ -50,15 +61,31 @@ void LocalityMatches::clear() {
 }
 
 LocalityMatch LocalityMatches::operator[](size_t i) const {
-    return LocalityMatch{ReverseLocalityName(Locality(i)), std::string(SortKey(i)),
-                         std::string(Mineral(i)), IsUncertain(i)};
+    std::string key(LocalityAndDot(i));
+    key += Mineral(i);
+    return LocalityMatch{ReverseLocalityName(Locality(i)), std::move(key), std::string(Mineral(i)),
+                         IsUncertain(i)};
 }
 
-void LocalityMatches::Reorder(const std::vector<uint32_t>& order) {
-    std::vector<Record> sorted;
-    sorted.reserve(order.size());
-    for (const uint32_t from : order) {
-        sorted.push_back(m_lstRecords[from]);
+void LocalityMatches::Reorder(std::vector<uint32_t>& order) {
+    // In place, one cycle of the permutation at a time: no second list of records.
+    constexpr uint32_t kPlaced = UINT32_MAX;
+    Record* const base = m_lstRecords.data();
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == kPlaced) {
+            continue;
+        }
+        const Record held = base[i];
+        size_t at = i;
+        for (;;) {
+            const size_t from = order[at];
+            order[at] = kPlaced;
+            if (from == i) {
+                base[at] = held;
+                break;
+            }
+            base[at] = base[from];
+            at = from;
+        }
     }
-    m_lstRecords.swap(sorted);
 }

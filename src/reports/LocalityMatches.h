@@ -7,9 +7,10 @@
 
 #include "reports/LocalityMatch.h"
 
-// The matching lines of a locality search, held compactly: the bytes of every sort key in a
-// few large blocks and one small record per match, so that a search with a hundred thousand
-// matches makes a handful of allocations instead of two for each.
+// The matching lines of a locality search, held compactly: the text in a few large blocks
+// and one small record per match. The lines of one locality stand together in the index, so
+// a locality is kept once for the run of lines that share it, with the mineral of each line
+// after it; a search with a hundred thousand matches makes a handful of allocations.
 class LocalityMatches final {
 public:
     LocalityMatches() = default;
@@ -18,7 +19,7 @@ public:
     LocalityMatches(const LocalityMatches&) = delete;
     LocalityMatches& operator=(const LocalityMatches&) = delete;
 
-    // Throws std::bad_alloc when there is no memory for it (or a key of 2 GB or more).
+    // Throws std::bad_alloc when there is no memory for it (or a part of 2 GB or more).
     void Add(std::string_view locality, std::string_view mineral, bool bUncertain);
 
     size_t size() const { return m_lstRecords.size(); }
@@ -26,29 +27,29 @@ public:
     // Frees everything.
     void clear();
 
-    // The locality as written, ".", the mineral name.
-    std::string_view SortKey(size_t i) const {
+    // The locality as written followed by "." (the same bytes in the same place for every
+    // match of one run of lines), and the mineral: together the sort key.
+    std::string_view LocalityAndDot(size_t i) const {
         const Record& r = m_lstRecords[i];
-        return {r.m_pKey, r.m_nKeySize};
+        return {r.m_pLocality, size_t{r.m_nLocalitySize} + 1};
     }
     std::string_view Locality(size_t i) const {
         const Record& r = m_lstRecords[i];
-        return {r.m_pKey, r.m_nLocalitySize & kSizeMask};
+        return {r.m_pLocality, r.m_nLocalitySize};
     }
     // The text after the line's first backslash.
     std::string_view Mineral(size_t i) const {
         const Record& r = m_lstRecords[i];
-        const uint32_t skip = (r.m_nLocalitySize & kSizeMask) + 1;
-        return {r.m_pKey + skip, r.m_nKeySize - skip};
+        return {r.m_pMineral, r.m_nMineralSize & kSizeMask};
     }
-    bool IsUncertain(size_t i) const { return (m_lstRecords[i].m_nLocalitySize & kUncertain) != 0; }
+    bool IsUncertain(size_t i) const { return (m_lstRecords[i].m_nMineralSize & kUncertain) != 0; }
 
-    // A copy of match i with its group name made (tests, checks).
+    // A copy of match i with its sort key and group name made (tests, checks).
     LocalityMatch operator[](size_t i) const;
 
     // Puts the matches in the order given: order[i] names the match that goes to place i.
-    // `order` is a permutation of 0..size()-1. Throws std::bad_alloc, the order then unchanged.
-    void Reorder(const std::vector<uint32_t>& order);
+    // `order` is a permutation of 0..size()-1; it is used up (left in no useful order).
+    void Reorder(std::vector<uint32_t>& order);
 
 private:
     static constexpr uint32_t kUncertain = uint32_t{1} << 31;
@@ -56,9 +57,10 @@ private:
     static constexpr size_t kBlockSize = size_t{1} << 18;
 
     struct Record {
-        const char* m_pKey;
-        uint32_t m_nKeySize;
-        uint32_t m_nLocalitySize; // and the uncertain mark in the top bit
+        const char* m_pLocality; // followed by "."
+        const char* m_pMineral;
+        uint32_t m_nLocalitySize;
+        uint32_t m_nMineralSize; // and the uncertain mark in the top bit
     };
 
     char* Allocate(size_t size);

@@ -93,7 +93,9 @@ bool SortLocalityMatches(LocalityMatches& matches, ReportMessages& messages) {
     try {
         std::vector<uint32_t> order(matches.size());
         std::iota(order.begin(), order.end(), uint32_t{0});
-        SortByAnsiNoCase(order, [&matches](uint32_t i) { return matches.SortKey(i); });
+        SortByAnsiNoCase(order, [&matches](uint32_t i) {
+            return AnsiKey(matches.LocalityAndDot(i), matches.Mineral(i));
+        });
         matches.Reorder(order);
     } catch (const std::bad_alloc&) {
         ShowReportMessage(messages, kNotEnoughMemory);

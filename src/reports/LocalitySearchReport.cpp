@@ -25,15 +25,17 @@ public:
         const size_t hash = HashName(name);
         for (size_t i = hash & (m_lstSlots.size() - 1);; i = (i + 1) & (m_lstSlots.size() - 1)) {
             Slot& slot = m_lstSlots[i];
-            if (slot.m_pName == nullptr) {
+            if (!slot.m_bUsed) {
                 const IndexEntry* entry = m_index.Find(name);
-                slot = Slot{name.data(), name.size(), hash, entry};
+                slot = Slot{m_strNames.size(), name.size(), hash, entry, true};
+                m_strNames += name;
                 if (++m_nUsed * 2 > m_lstSlots.size()) {
                     Grow();
                 }
                 return entry;
             }
-            if (slot.m_nHash == hash && std::string_view(slot.m_pName, slot.m_nSize) == name) {
+            if (slot.m_nHash == hash &&
+                std::string_view(m_strNames).substr(slot.m_nName, slot.m_nSize) == name) {
                 return slot.m_pEntry;
             }
         }
@@ -55,10 +57,11 @@ private:
     }
 
     struct Slot {
-        const char* m_pName = nullptr; // null: free
+        size_t m_nName = 0; // where the name starts in m_strNames
         size_t m_nSize = 0;
         size_t m_nHash = 0;
         const IndexEntry* m_pEntry = nullptr;
+        bool m_bUsed = false;
     };
 
     void Grow() {
@@ -66,9 +69,9 @@ private:
         old.swap(m_lstSlots);
         const size_t mask = m_lstSlots.size() - 1;
         for (const Slot& slot : old) {
-            if (slot.m_pName != nullptr) {
+            if (slot.m_bUsed) {
                 size_t i = slot.m_nHash & mask;
-                while (m_lstSlots[i].m_pName != nullptr) {
+                while (m_lstSlots[i].m_bUsed) {
                     i = (i + 1) & mask;
                 }
                 m_lstSlots[i] = slot;
@@ -78,6 +81,9 @@ private:
 
     const MineralIndex& m_index;
     std::vector<Slot> m_lstSlots; // a power of two, at most half used
+    // The names, copied: they stay in the cache, where the matches' own copies are spread
+    // over the whole list.
+    std::string m_strNames;
     size_t m_nUsed = 0;
 };
 
@@ -135,7 +141,8 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     m_strText.reserve(expected);
     report.Put(RtfFragments::kBodyStart);
     // The group heading, and the reversed locality of the latest match that had to be
-    // reversed: a match whose locality is the same bytes as the one before it is in its group.
+    // reversed: a match whose locality is the same bytes as the one before it (most often
+    // the very same copy, kept once for a run of lines) is in its group.
     std::string group;
     std::string reversed;
     std::string_view lastLocality;
@@ -146,7 +153,9 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
         RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
         const std::string_view locality = sortedMatches.Locality(i);
-        if (i == 0 || locality != lastLocality) {
+        const bool bSameRun =
+            locality.data() == lastLocality.data() && locality.size() == lastLocality.size();
+        if (i == 0 || (!bSameRun && locality != lastLocality)) {
             lastLocality = locality;
             reversed.clear();
             AppendReversedLocalityName(reversed, locality);

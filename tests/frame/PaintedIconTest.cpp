@@ -13,8 +13,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -147,5 +149,31 @@ TEST(PaintedIconTest, ToolbarPicturesFollowAPaletteChange) {
             }
         }
         EXPECT_GE(nInk, icon.nStrong) << button.name().toStdString();
+    }
+}
+
+// The bar's overflow arrows are ours, not the style's dark ones, also after the bar turns.
+TEST(PaintedIconTest, OverflowArrowsReadOnADarkBarEitherWay) {
+    EnsureApplication();
+    AppSettings settings;
+    CMainFrame frame(settings);
+    frame.SetClientView(new QTextEdit);
+    frame.setPalette(Dark());
+    frame.resize(300, 200);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* pOverflow =
+        frame.ToolBar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(pOverflow, nullptr);
+    EXPECT_TRUE(pOverflow->isVisible());
+
+    const QColor button = Dark().color(QPalette::Button);
+    for (Qt::ToolBarArea area : {Qt::LeftToolBarArea, Qt::TopToolBarArea}) {
+        frame.addToolBar(area, frame.ToolBar());
+        QCoreApplication::processEvents();
+        for (qreal dRatio : {1.0, 2.0}) {
+            const Reading arrows = Read(pOverflow->icon().pixmap(QSize(12, 12), dRatio), button);
+            EXPECT_GE(arrows.dInkShare, 0.9) << area << " " << dRatio;
+        }
     }
 }

@@ -108,6 +108,48 @@ TEST(AnsiNoCaseSortTest, ChunksOrderTextsAsTheComparisonDoes) {
     }
 }
 
+TEST(AnsiNoCaseSortTest, KeysInTwoPiecesCompareAsTheWholeText) {
+    const std::vector<std::string> texts = {"",
+                                            "Tsumeb.Azurite",
+                                            "tsumeb.azurite",
+                                            "Tsumeb, Mine.Azurite",
+                                            "Tsumeb.Az",
+                                            "Tsumeb.\xC1zurite",
+                                            "Ts",
+                                            "Tsumeb.",
+                                            "abcdefghijklmnop.q",
+                                            "ABCDEFGHIJKLMNOP.Q"};
+    AnsiKeyComparer compare;
+    for (const std::string& a : texts) {
+        for (size_t cutA = 0; cutA <= a.size(); ++cutA) {
+            const AnsiKey keyA(std::string_view(a).substr(0, cutA),
+                               std::string_view(a).substr(cutA));
+            for (size_t from = 0; from <= a.size() + 8; ++from) {
+                ASSERT_EQ(AnsiSortChunk(keyA, from), AnsiSortChunk(std::string_view(a), from))
+                    << ::testing::PrintToString(a) << " cut " << cutA << " from " << from;
+            }
+            for (const std::string& b : texts) {
+                for (size_t cutB = 0; cutB <= b.size(); ++cutB) {
+                    const AnsiKey keyB(std::string_view(b).substr(0, cutB),
+                                       std::string_view(b).substr(cutB));
+                    ASSERT_EQ(Sign(compare(keyA, keyB)), Sign(AnsiCompareNoCase(a, b)))
+                        << ::testing::PrintToString(a) << " cut " << cutA << ", "
+                        << ::testing::PrintToString(b) << " cut " << cutB;
+                }
+            }
+        }
+    }
+    // The same head in the same place: only the tails are compared, which must agree too.
+    const std::string shared = "Tsumeb.";
+    const std::pair<std::string, std::string> tails[] = {
+        {"azurite", "Azurite"}, {"\xE1zurite", "azurite"}, {"Azurite", "AZURITE "}, {"", "a"}};
+    for (const auto& [x, y] : tails) {
+        EXPECT_EQ(Sign(compare(AnsiKey(shared, x), AnsiKey(shared, y))),
+                  Sign(AnsiCompareNoCase(shared + x, shared + y)))
+            << x << " " << y;
+    }
+}
+
 std::vector<uint32_t> StableOrder(const std::vector<std::string>& keys) {
     std::vector<uint32_t> order(keys.size());
     std::iota(order.begin(), order.end(), uint32_t{0});
@@ -184,10 +226,28 @@ TEST(AnsiNoCaseSortTest, GivesTheOrderOfAStableSortWhateverTheInputOrder) {
             }
         }
         auto keyAt = [&keys](uint32_t i) { return std::string_view(keys[i]); };
+        // The same keys in two pieces, the first piece shared by the keys it is the same for,
+        // as the lines of one locality share it.
+        std::vector<std::string> heads;
+        std::vector<std::pair<size_t, std::string>> pieces;
+        for (const std::string& key : keys) {
+            const size_t cut = std::min(key.size(), pick(3));
+            const std::string head = key.substr(0, cut);
+            if (heads.empty() || heads.back() != head) {
+                heads.push_back(head);
+            }
+            pieces.emplace_back(heads.size() - 1, key.substr(cut));
+        }
+        auto pieceKeyAt = [&heads, &pieces](uint32_t i) {
+            return AnsiKey(heads[pieces[i].first], pieces[i].second);
+        };
         std::vector<uint32_t> order(keys.size());
         std::iota(order.begin(), order.end(), uint32_t{0});
         SortByAnsiNoCase(order, keyAt);
         EXPECT_EQ(order, StableOrder(keys)) << c.m_nKeys << " keys";
+        std::iota(order.begin(), order.end(), uint32_t{0});
+        SortByAnsiNoCase(order, pieceKeyAt);
+        EXPECT_EQ(order, StableOrder(keys)) << c.m_nKeys << " keys in two pieces";
 
         // Any order in: keys equal for the comparison still come out by index.
         std::vector<uint32_t> shuffled(keys.size());

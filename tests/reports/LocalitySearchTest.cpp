@@ -395,7 +395,7 @@ TEST_F(LocalitySearchTest, SortGroupsEachLocalityOrderedByMineral) {
     std::vector<std::string> keys;
     std::vector<bool> uncertain;
     for (size_t i = 0; i < matches.size(); ++i) {
-        keys.push_back(std::string(matches.SortKey(i)));
+        keys.push_back(matches[i].m_strSortKey);
         uncertain.push_back(matches.IsUncertain(i));
     }
     // Keys equal ignoring case keep their file order.
