@@ -274,12 +274,39 @@ constexpr Entry kWords[] = {
     {"zwnj", RtfWord::zwnj},
 };
 
+// Where the words of each first letter lie: a long text has a control word every few bytes,
+// and the search then compares with a handful of names only.
+struct LetterRange {
+    std::size_t m_nBegin = 0;
+    std::size_t m_nEnd = 0;
+};
+constexpr std::array<LetterRange, 26> kByFirstLetter = [] {
+    std::array<LetterRange, 26> ranges{};
+    for (std::size_t i = 0; i < std::size(kWords); ++i) {
+        const char first = kWords[i].m_strName[0];
+        if (first < 'a' || first > 'z' ||
+            (i > 0 && !(kWords[i - 1].m_strName < kWords[i].m_strName))) {
+            throw "control words must be lower case and sorted";
+        }
+        LetterRange& range = ranges[static_cast<std::size_t>(first - 'a')];
+        if (range.m_nEnd == 0) {
+            range.m_nBegin = i;
+        }
+        range.m_nEnd = i + 1;
+    }
+    return ranges;
+}();
+
 } // namespace
 
 RtfWord LookUpRtfWord(std::string_view word) {
-    const auto* end = std::end(kWords);
-    const auto* it =
-        std::lower_bound(std::begin(kWords), end, word,
-                         [](const Entry& e, std::string_view w) { return e.m_strName < w; });
+    if (word.empty() || word[0] < 'a' || word[0] > 'z') {
+        return RtfWord::Unknown;
+    }
+    const LetterRange& range = kByFirstLetter[static_cast<std::size_t>(word[0] - 'a')];
+    const Entry* begin = std::begin(kWords) + range.m_nBegin;
+    const Entry* end = std::begin(kWords) + range.m_nEnd;
+    const Entry* it = std::lower_bound(
+        begin, end, word, [](const Entry& e, std::string_view w) { return e.m_strName < w; });
     return it != end && it->m_strName == word ? it->m_eWord : RtfWord::Unknown;
 }

@@ -38,9 +38,7 @@ void SetDefaultTabs(QTextDocument& doc) {
     doc.setDefaultTextOption(option);
 }
 
-bool ReadInto(QTextCursor& cursor, std::string_view rtf, bool wholeDocument,
-              const ShownFormat& shown = {}) {
-    RtfDocumentBuilder builder(cursor, wholeDocument, shown);
+bool ReadInto(RtfDocumentBuilder& builder, std::string_view rtf) {
     RtfReader reader(builder);
     return reader.Read(rtf).m_bRtf;
 }
@@ -79,8 +77,11 @@ bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFo
     SetDefaultTabs(doc);
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
-    const bool ok = ReadInto(cursor, rtf, true, shown);
-    AddDisplayBreaks(doc);
+    RtfDocumentBuilder builder(cursor, true, shown);
+    const bool ok = ReadInto(builder, rtf);
+    if (builder.HadLongParagraph()) {
+        AddDisplayBreaks(doc);
+    }
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
     return ok;
@@ -89,7 +90,8 @@ bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFo
 bool InsertRtfAtCursor(QTextCursor& cursor, std::string_view rtf) {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const bool ok = ReadInto(cursor, rtf, false);
+    RtfDocumentBuilder builder(cursor, false);
+    const bool ok = ReadInto(builder, rtf);
     cursor.endEditBlock();
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "richtext/qt/RtfDocumentBuilder.h"
 
+#include "richtext/qt/DisplayBreaks.h"
 #include "richtext/qt/PendingTable.h"
 #include "richtext/qt/QtFormatConversion.h"
 
@@ -146,10 +147,18 @@ void RtfDocumentBuilder::OnParagraphBegin(const RtfParaFormat& pf) {
     }
 }
 
+void RtfDocumentBuilder::CountParagraphBytes(std::size_t nBytes) {
+    m_nParagraphBytes += nBytes;
+    if (m_nParagraphBytes >= static_cast<std::size_t>(kDisplayBreakRun)) {
+        m_bLongParagraph = true;
+    }
+}
+
 void RtfDocumentBuilder::OnText(std::string_view utf8, const RtfCharFormat& cf) {
     if (cf.m_bHidden) {
         return;
     }
+    CountParagraphBytes(utf8.size());
     if (m_bInTable) {
         m_pTable->OpenCell().OnText(utf8, cf);
         return;
@@ -163,6 +172,7 @@ void RtfDocumentBuilder::OnLineBreak(const RtfCharFormat& cf) {
     if (cf.m_bHidden) {
         return;
     }
+    CountParagraphBytes(1);
     if (m_bInTable) {
         m_pTable->OpenCell().OnLineBreak(cf);
         return;
@@ -195,6 +205,7 @@ QTextBlockFormat RtfDocumentBuilder::FinishBlock(const RtfParaFormat& pf, const 
 }
 
 void RtfDocumentBuilder::OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
+    m_nParagraphBytes = 0;
     if (m_bInTable || pf.m_bInTable) {
         m_pTable->OpenCell().OnParagraphEnd(pf, cf);
         return;
@@ -213,6 +224,7 @@ void RtfDocumentBuilder::OnParagraphEnd(const RtfParaFormat& pf, const RtfCharFo
 }
 
 void RtfDocumentBuilder::OnCellEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) {
+    m_nParagraphBytes = 0;
     m_bInTable = true;
     m_pTable->EndCell(pf, cf);
 }
@@ -222,6 +234,7 @@ void RtfDocumentBuilder::OnRowEnd(const RtfRowFormat& row) {
 }
 
 void RtfDocumentBuilder::OnPicture(const RtfPicture& pict, const RtfCharFormat& cf) {
+    CountParagraphBytes(1);
     if (m_bInTable) {
         m_pTable->OpenCell().OnPicture(pict, cf);
         return;

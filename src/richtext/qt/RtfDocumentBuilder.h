@@ -34,7 +34,12 @@ public:
     void OnPicture(const RtfPicture& pict, const RtfCharFormat& cf) override;
     void OnDocumentEnd(const RtfParaFormat& pf, const RtfCharFormat& cf) override;
 
+    // Some paragraph or cell may hold a run long enough for display breaks (DisplayBreaks.h);
+    // false means none does.
+    bool HadLongParagraph() const { return m_bLongParagraph; }
+
 private:
+    void CountParagraphBytes(std::size_t nBytes);
     // Qt formats made once per distinct RTF format: a report has a handful of them over tens
     // of thousands of runs.
     const QTextCharFormat& CharFormat(const RtfCharFormat& cf);
@@ -66,6 +71,8 @@ private:
     QTextCharFormat m_cfOwed;
 
     bool m_bBlockHasContent = false;
+    std::size_t m_nParagraphBytes = 0; // UTF-8 bytes, at least as many as the characters
+    bool m_bLongParagraph = false;
     bool m_bPageBreakAfter = false;
     bool m_bPageBreakBefore = false;
 
