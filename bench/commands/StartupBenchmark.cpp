@@ -2,9 +2,13 @@
 // shipped database, against a bare Qt window (menu bar and text edit) started the same way in
 // the same run, pair by pair. Both end at their first paint (FirstPaintProbe). Offscreen
 // always; under X as well when DISPLAY is set (for example run through xvfb-run).
+//
+// --compare-with=PROGRAM also times this build's orvane32 against another orvane32 (another
+// build, for example the one before a change), pair by pair in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "ProcessPairs.h"
@@ -12,23 +16,56 @@
 
 namespace {
 
-void BM_StartUp(benchmark::State& state, const std::string& platform) {
-    TempDir config;
-    TempDir runtime;
-    const std::vector<std::string> env = {
+constexpr const char* kCompareWithFlag = "--compare-with=";
+
+// Takes --compare-with=PROGRAM out of the arguments, which Google Benchmark would refuse.
+std::string TakeCompareWith(int& argc, char** argv) {
+    std::string program;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kCompareWithFlag, std::strlen(kCompareWithFlag)) == 0) {
+            program = argv[i] + std::strlen(kCompareWithFlag);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return program;
+}
+
+std::vector<std::string> StartUpEnvironment(const std::string& platform, const TempDir& config,
+                                            const TempDir& runtime) {
+    return {
         "LD_PRELOAD=" ORVANE_FIRST_PAINT_PROBE,
         "QT_QPA_PLATFORM=" + platform,
         "XDG_CONFIG_HOME=" + config.Path().string(),
         "XDG_RUNTIME_DIR=" + runtime.Path().string(),
     };
+}
+
+void BM_StartUp(benchmark::State& state, const std::string& platform) {
+    TempDir config;
+    TempDir runtime;
+    const std::vector<std::string> env = StartUpEnvironment(platform, config, runtime);
     const ProcessCommand ours{{ORVANE_BIN_DIR "/orvane32"}, env, ORVANE_SHIPPED_DATABASE_DIR};
     const ProcessCommand bare{{ORVANE_BARE_WINDOW}, env, ORVANE_SHIPPED_DATABASE_DIR};
     RunPairBenchmark(state, ours, bare, "start-up (" + platform + ") / bare window", "bare");
 }
 
+void BM_StartUpAgainst(benchmark::State& state, const std::string& platform,
+                       const std::string& other) {
+    TempDir config;
+    TempDir runtime;
+    const std::vector<std::string> env = StartUpEnvironment(platform, config, runtime);
+    const ProcessCommand ours{{ORVANE_BIN_DIR "/orvane32"}, env, ORVANE_SHIPPED_DATABASE_DIR};
+    const ProcessCommand theirs{{other}, env, ORVANE_SHIPPED_DATABASE_DIR};
+    RunPairBenchmark(state, ours, theirs, "start-up (" + platform + ") / " + other, "other");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string other = TakeCompareWith(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -42,6 +79,13 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        if (!other.empty()) {
+            benchmark::RegisterBenchmark(("BM_StartUpAgainst/" + platform).c_str(),
+                                         BM_StartUpAgainst, platform, other)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -120,7 +120,15 @@ void CLoadingDialog::Finish() {
 void CLoadingDialog::ShowAndPaint() {
     show();
     raise();
-    // Let the window system map the splash before the load keeps the loop busy.
+    // Let the window system map the splash before the load keeps the loop busy; where that
+    // did not paint it yet, it is painted now.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    repaint();
+    if (!m_bPainted) {
+        repaint();
+    }
+}
+
+void CLoadingDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    m_bPainted = true;
 }

@@ -21,6 +21,10 @@ public:
     // Shows the splash and paints it at once: the load that follows blocks the event loop.
     void ShowAndPaint();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QProgressBar* m_pProgress;
+    bool m_bPainted = false;
 };

@@ -92,6 +92,7 @@ bool InstanceServer::StartListening() {
     }
     m_nListenFd = fd;
     m_strSocketPath = strPath;
+    delete m_pAccept;
     m_pAccept = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_pAccept, &QSocketNotifier::activated, this, &InstanceServer::OnNewConnection);
     return true;
@@ -101,9 +102,9 @@ void InstanceServer::StopListening() {
     if (m_nListenFd < 0) {
         return;
     }
+    // Only switched off: this may run inside the notifier's own signal, and with no file
+    // handle left. A new one takes its place when listening starts again.
     m_pAccept->setEnabled(false);
-    m_pAccept->deleteLater();
-    m_pAccept = nullptr;
     close(m_nListenFd);
     m_nListenFd = -1;
     if (!m_strSocketPath.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/AnsiTransliteration.h"
+#include "database/IndexFileLookup.h"
 #include "database/MineralIndex.h"
 #include "platform/AnsiCodec.h"
 #include "richtext/PlainText.h"
@@ -89,9 +90,25 @@ void CliWriteReport(CliIo& io, const std::string& rtf, bool asText) {
     }
 }
 
+namespace {
+
+void CannotOpenIndex(CliIo& io) {
+    CliFailure(io, std::string("cannot open the mineral index ") + MineralIndex::kFileName);
+}
+
+} // namespace
+
 bool CliLoadIndex(MineralIndex& index, CliIo& io) {
     if (!index.Reload(nullptr)) {
-        CliFailure(io, std::string("cannot open the mineral index ") + MineralIndex::kFileName);
+        CannotOpenIndex(io);
+        return false;
+    }
+    return true;
+}
+
+bool CliFindEntry(IndexFileLookup& lookup, std::string_view name, CliIo& io) {
+    if (!lookup.Find(name)) {
+        CannotOpenIndex(io);
         return false;
     }
     return true;

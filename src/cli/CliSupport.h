@@ -7,6 +7,7 @@
 
 #include "cli/CliCommand.h"
 
+class IndexFileLookup;
 class MineralIndex;
 
 // Helpers the commands share.
@@ -47,3 +48,8 @@ bool CliNameToAnsi(std::string_view utf8, std::string& ansi);
 
 // Loads the index from the current folder; on failure prints the message and returns false.
 bool CliLoadIndex(MineralIndex& index, CliIo& io);
+
+// Looks the Windows-1252 name up in the index file of the current folder as CliLoadIndex and
+// MineralIndex::Find would; when the file cannot be opened prints the same message and
+// returns false.
+bool CliFindEntry(IndexFileLookup& lookup, std::string_view name, CliIo& io);

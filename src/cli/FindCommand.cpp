@@ -3,7 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
-#include "database/MineralIndex.h"
+#include "database/IndexFileLookup.h"
 #include "platform/AnsiCodec.h"
 
 int RunFindCommand(const std::vector<std::string>& args, CliIo& io) {
@@ -18,12 +18,13 @@ int RunFindCommand(const std::vector<std::string>& args, CliIo& io) {
         return CliUsageError(io, "find: one NAME only; quote a name with spaces (usage: " +
                                      CliUsageLine(self) + ")");
     }
-    MineralIndex index;
-    if (!CliLoadIndex(index, io)) {
+    // One name needs one entry, not the whole index.
+    IndexFileLookup lookup;
+    std::string name;
+    if (!CliFindEntry(lookup, CliNameToAnsi(args[0], name) ? name : std::string(), io)) {
         return kCliExitFailure;
     }
-    std::string name;
-    const IndexEntry* e = CliNameToAnsi(args[0], name) ? index.Find(name) : nullptr;
+    const IndexEntry* e = lookup.Entry();
     if (e == nullptr) {
         return CliFailure(io, "no entry named '" + args[0] + "'");
     }

@@ -3,7 +3,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
-#include "database/MineralIndex.h"
+#include "database/IndexFileLookup.h"
 #include "platform/AnsiCodec.h"
 #include "reports/MineralReport.h"
 
@@ -18,12 +18,13 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
         return CliUsageError(
             io, "report: one NAME; quote a name with spaces (usage: " + CliUsageLine(self) + ")");
     }
-    MineralIndex index;
-    if (!CliLoadIndex(index, io)) {
+    // One name needs one entry, not the whole index.
+    IndexFileLookup lookup;
+    std::string name;
+    if (!CliFindEntry(lookup, CliNameToAnsi(names[0], name) ? name : std::string(), io)) {
         return kCliExitFailure;
     }
-    std::string name;
-    const IndexEntry* entry = CliNameToAnsi(names[0], name) ? index.Find(name) : nullptr;
+    const IndexEntry* entry = lookup.Entry();
     if (entry == nullptr) {
         return CliFailure(io, "no entry named '" + names[0] + "'");
     }

@@ -1,5 +1,6 @@
 #include "database/LocalityName.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::string ReverseLocalityName(std::string_view name) {
@@ -15,9 +16,13 @@ void AppendReversedLocalityName(std::string& out, std::string_view name) {
     }
     // Written through a pointer into room for the worst case: a comma with nothing after it
     // turns one character into two. Twice the size is room enough and cheaper to make than
-    // counting the commas.
+    // counting the commas; when the string lacks that room anyway, it gets just what it needs.
     const size_t start = out.size();
-    out.resize(start + 2 * work.size());
+    size_t room = 2 * work.size();
+    if (out.capacity() - start < room) {
+        room = work.size() + static_cast<size_t>(std::count(work.begin(), work.end(), ','));
+    }
+    out.resize(start + room);
     char* p = out.data() + start;
     const char* const text = work.data();
     // From the last character back to the second: a comma in first place is no separator.

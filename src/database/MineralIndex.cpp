@@ -162,21 +162,9 @@ const IndexEntry* MineralIndex::Find(const char* name) const {
 }
 
 const IndexEntry* MineralIndex::Find(std::string_view name) const {
-    const size_t first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return nullptr;
-    }
-    name.remove_prefix(first);
-    const unsigned char key = LetterKey(name);
-    if (key < 'a' || key > 'z') {
-        return nullptr;
-    }
-    // Folding at most doubles the length; don't fold what cannot fit.
-    if (name.size() > 2 * kMaxFoldedQuery) {
-        return nullptr;
-    }
-    const std::string folded = FoldAccents(name);
-    if (folded.size() > kMaxFoldedQuery) {
+    std::string folded;
+    unsigned char key = 0;
+    if (!QueryKey(name, folded, key)) {
         return nullptr;
     }
     const IndexEntry* entry = m_apLetterStart[key - 'a'];
@@ -192,13 +180,34 @@ const IndexEntry* MineralIndex::Find(std::string_view name) const {
     for (size_t i = static_cast<size_t>(entry - m_lstEntries.data()); i < m_lstEntries.size();
          ++i) {
         const IndexEntry& candidate = m_lstEntries[i];
-        // Case folding maps byte to byte, so texts of different lengths are never equal.
-        if (candidate.m_strFolded.size() == folded.size() &&
-            AnsiEqualNoCase(candidate.m_strFolded, folded)) {
+        if (KeyMatches(candidate.m_strFolded, folded)) {
             return &candidate;
         }
     }
     return nullptr;
+}
+
+bool MineralIndex::QueryKey(std::string_view name, std::string& folded, unsigned char& letter) {
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    name.remove_prefix(first);
+    letter = LetterKey(name);
+    if (letter < 'a' || letter > 'z') {
+        return false;
+    }
+    // Folding at most doubles the length; don't fold what cannot fit.
+    if (name.size() > 2 * kMaxFoldedQuery) {
+        return false;
+    }
+    folded = FoldAccents(name);
+    return folded.size() <= kMaxFoldedQuery;
+}
+
+bool MineralIndex::KeyMatches(std::string_view entryFolded, std::string_view folded) {
+    // Case folding maps byte to byte, so texts of different lengths are never equal.
+    return entryFolded.size() == folded.size() && AnsiEqualNoCase(entryFolded, folded);
 }
 
 const IndexEntry* MineralIndex::GetLetterStart(char letter) const {

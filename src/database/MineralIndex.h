@@ -52,6 +52,12 @@ public:
     // Folded queries longer than this cannot match any entry.
     static constexpr size_t kMaxFoldedQuery = 767;
 
+    // What Find compares: the query without its leading spaces, accents folded, and the letter
+    // whose slot the walk starts from. False for a query that finds nothing whatever the index.
+    static bool QueryKey(std::string_view name, std::string& folded, unsigned char& letter);
+    // Whether an entry with this folded name is the one a query with this key finds.
+    static bool KeyMatches(std::string_view entryFolded, std::string_view folded);
+
 private:
     struct LoadState;
     // Makes an entry of every whole record held, in file order.

@@ -170,6 +170,70 @@ int AnsiCompareNoCase(std::string_view a, std::string_view b) {
     return secondary;
 }
 
+namespace {
+
+// Compares two pieces of the same length as AnsiCompareNoCase's loop does: the sign of the
+// first difference in weight, or 0 with `secondary` set (if it is still 0) at the first
+// difference in lower case.
+int CompareSpans(std::string_view a, std::string_view b, int& secondary) {
+    const CaseTables& t = Tables();
+    size_t i = 0;
+    while (i < a.size()) {
+        i += CommonPrefix(a.substr(i), b.substr(i));
+        if (i == a.size()) {
+            break;
+        }
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (t.primary[ca] != t.primary[cb]) {
+            return t.primary[ca] < t.primary[cb] ? -1 : 1;
+        }
+        if (secondary == 0 && t.lower[ca] != t.lower[cb]) {
+            secondary = t.lower[ca] < t.lower[cb] ? -1 : 1;
+        }
+        ++i;
+    }
+    return 0;
+}
+
+} // namespace
+
+int AnsiCompareNoCase(std::string_view aHead, std::string_view aTail, std::string_view bHead,
+                      std::string_view bTail) {
+    // Walk both texts in spans that lie within one piece of each.
+    std::string_view a = aHead;
+    std::string_view b = bHead;
+    bool bTailA = false;
+    bool bTailB = false;
+    int secondary = 0;
+    for (;;) {
+        if (a.empty() && !bTailA) {
+            a = aTail;
+            bTailA = true;
+        }
+        if (b.empty() && !bTailB) {
+            b = bTail;
+            bTailB = true;
+        }
+        if (a.empty() || b.empty()) {
+            break;
+        }
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        const int primary = CompareSpans(a.substr(0, n), b.substr(0, n), secondary);
+        if (primary != 0) {
+            return primary;
+        }
+        a.remove_prefix(n);
+        b.remove_prefix(n);
+    }
+    const size_t sizeA = aHead.size() + aTail.size();
+    const size_t sizeB = bHead.size() + bTail.size();
+    if (sizeA != sizeB) {
+        return sizeA < sizeB ? -1 : 1;
+    }
+    return secondary;
+}
+
 bool AnsiEqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

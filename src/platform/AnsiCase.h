@@ -23,6 +23,11 @@ bool AnsiEqualNoCase(char a, char b);
 // first (so "Öland" sorts among the O words, not after Z), then the accented form.
 int AnsiCompareNoCase(std::string_view a, std::string_view b);
 
+// AnsiCompareNoCase of the texts aHead + aTail and bHead + bTail, without putting them
+// together.
+int AnsiCompareNoCase(std::string_view aHead, std::string_view aTail, std::string_view bHead,
+                      std::string_view bTail);
+
 // The weight AnsiCompareNoCase orders bytes by first (the lower-case base letter), for each
 // byte: texts are ordered by their weights, a shorter text before a longer one it begins.
 const unsigned char* AnsiPrimaryWeights();

@@ -14,18 +14,13 @@ uint64_t AnsiSortChunk(const AnsiKey& key, size_t from) {
     return chunk | (left < 8 ? left : 8);
 }
 
-int AnsiKeyComparer::operator()(const AnsiKey& a, const AnsiKey& b) {
+int AnsiKeyComparer::operator()(const AnsiKey& a, const AnsiKey& b) const {
     if (a.m_tail.empty() && b.m_tail.empty()) {
         return AnsiCompareNoCase(a.m_head, b.m_head);
     }
     // Equal bytes before the tails add nothing to the comparison, neither weight nor accent.
-    if (a.m_head.size() == b.m_head.size() &&
-        (a.m_head.data() == b.m_head.data() || a.m_head == b.m_head)) {
+    if (a.m_head.data() == b.m_head.data() && a.m_head.size() == b.m_head.size()) {
         return AnsiCompareNoCase(a.m_tail, b.m_tail);
     }
-    m_strA.assign(a.m_head);
-    m_strA += a.m_tail;
-    m_strB.assign(b.m_head);
-    m_strB += b.m_tail;
-    return AnsiCompareNoCase(m_strA, m_strB);
+    return AnsiCompareNoCase(a.m_head, a.m_tail, b.m_head, b.m_tail);
 }

@@ -33,15 +33,10 @@ struct AnsiKey {
 uint64_t AnsiSortChunk(const AnsiKey& key, size_t from);
 
 // AnsiCompareNoCase of two keys as whole texts. Keys with the very same head (the same
-// bytes in the same place) are told apart by their tails alone; others are put together in
-// buffers this keeps.
+// bytes in the same place) are told apart by their tails alone.
 class AnsiKeyComparer final {
 public:
-    int operator()(const AnsiKey& a, const AnsiKey& b);
-
-private:
-    std::string m_strA;
-    std::string m_strB;
+    int operator()(const AnsiKey& a, const AnsiKey& b) const;
 };
 
 namespace ansi_sort_detail {

@@ -1,20 +1,14 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct EntryLocality;
 
-// One locality of a mineral report, with the key it is sorted by.
-struct LocalityItem {
-    std::string m_strKey;                       // ReverseLocalityName of the name
-    const EntryLocality* m_pLocality = nullptr; // name and comments, borrowed from the entry
-};
-
-// Puts the localities in report order: ascending reversed name, ignoring case. Equal keys
-// keep their file order. Throws std::bad_alloc when there is no memory for the items.
-std::vector<LocalityItem> SortLocalityItems(const std::vector<EntryLocality>& localities);
+// The localities in report order: ascending reversed name (ReverseLocalityName), ignoring
+// case. Equal keys keep their file order. Throws std::bad_alloc when there is no memory for
+// the sort.
+std::vector<const EntryLocality*> SortLocalities(const std::vector<EntryLocality>& localities);
 
 // Appends the localities section of a mineral report: nothing for an empty list, otherwise
 // the "Localities:" heading and each locality in sorted order with its comments. When there

@@ -10,12 +10,13 @@ void LocalityMatches::Add(std::string_view locality, std::string_view mineral, b
     if (locality.size() >= kSizeMask || mineral.size() > kSizeMask) {
         throw std::bad_alloc();
     }
-    if (m_lstRecords.size() == m_lstRecords.capacity()) {
-        m_lstRecords.reserve(m_lstRecords.empty() ? 1024 : m_lstRecords.size() * 2);
+    if (m_nRecords == m_lstRecordBlocks.size() * kRecordsPerBlock) {
+        m_lstRecordBlocks.reserve(m_lstRecordBlocks.size() + 1);
+        m_lstRecordBlocks.push_back(std::unique_ptr<Record[]>(new Record[kRecordsPerBlock]));
     }
     const char* kept = nullptr;
-    if (!m_lstRecords.empty()) {
-        const Record& last = m_lstRecords.back();
+    if (m_nRecords > 0) {
+        const Record& last = At(m_nRecords - 1);
         if (std::string_view(last.m_pLocality, last.m_nLocalitySize) == locality) {
             kept = last.m_pLocality;
         }
@@ -29,9 +30,9 @@ void LocalityMatches::Add(std::string_view locality, std::string_view mineral, b
         mineralAt = room + locality.size() + 1;
     }
     std::memcpy(mineralAt, mineral.data(), mineral.size());
-    m_lstRecords.push_back(
-        Record{kept, mineralAt, static_cast<uint32_t>(locality.size()),
-               static_cast<uint32_t>(mineral.size()) | (bUncertain ? kUncertain : 0)});
+    At(m_nRecords) = Record{kept, mineralAt, static_cast<uint32_t>(locality.size()),
+                            static_cast<uint32_t>(mineral.size()) | (bUncertain ? kUncertain : 0)};
+    ++m_nRecords;
 }
 
 char* LocalityMatches::Allocate(size_t size) {
@@ -54,7 +55,8 @@ char* LocalityMatches::Allocate(size_t size) {
 }
 
 void LocalityMatches::clear() {
-    std::vector<Record>().swap(m_lstRecords);
+    std::vector<std::unique_ptr<Record[]>>().swap(m_lstRecordBlocks);
+    m_nRecords = 0;
     std::vector<std::unique_ptr<char[]>>().swap(m_lstBlocks);
     m_pFree = nullptr;
     m_nFree = 0;
@@ -70,21 +72,20 @@ LocalityMatch LocalityMatches::operator[](size_t i) const {
 void LocalityMatches::Reorder(std::vector<uint32_t>& order) {
     // In place, one cycle of the permutation at a time: no second list of records.
     constexpr uint32_t kPlaced = UINT32_MAX;
-    Record* const base = m_lstRecords.data();
     for (size_t i = 0; i < order.size(); ++i) {
         if (order[i] == kPlaced) {
             continue;
         }
-        const Record held = base[i];
+        const Record held = At(i);
         size_t at = i;
         for (;;) {
             const size_t from = order[at];
             order[at] = kPlaced;
             if (from == i) {
-                base[at] = held;
+                At(at) = held;
                 break;
             }
-            base[at] = base[from];
+            At(at) = At(from);
             at = from;
         }
     }

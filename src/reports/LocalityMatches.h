@@ -22,27 +22,27 @@ public:
     // Throws std::bad_alloc when there is no memory for it (or a part of 2 GB or more).
     void Add(std::string_view locality, std::string_view mineral, bool bUncertain);
 
-    size_t size() const { return m_lstRecords.size(); }
-    bool empty() const { return m_lstRecords.empty(); }
+    size_t size() const { return m_nRecords; }
+    bool empty() const { return m_nRecords == 0; }
     // Frees everything.
     void clear();
 
     // The locality as written followed by "." (the same bytes in the same place for every
     // match of one run of lines), and the mineral: together the sort key.
     std::string_view LocalityAndDot(size_t i) const {
-        const Record& r = m_lstRecords[i];
+        const Record& r = At(i);
         return {r.m_pLocality, size_t{r.m_nLocalitySize} + 1};
     }
     std::string_view Locality(size_t i) const {
-        const Record& r = m_lstRecords[i];
+        const Record& r = At(i);
         return {r.m_pLocality, r.m_nLocalitySize};
     }
     // The text after the line's first backslash.
     std::string_view Mineral(size_t i) const {
-        const Record& r = m_lstRecords[i];
+        const Record& r = At(i);
         return {r.m_pMineral, r.m_nMineralSize & kSizeMask};
     }
-    bool IsUncertain(size_t i) const { return (m_lstRecords[i].m_nMineralSize & kUncertain) != 0; }
+    bool IsUncertain(size_t i) const { return (At(i).m_nMineralSize & kUncertain) != 0; }
 
     // A copy of match i with its sort key and group name made (tests, checks).
     LocalityMatch operator[](size_t i) const;
@@ -63,10 +63,22 @@ private:
         uint32_t m_nMineralSize; // and the uncertain mark in the top bit
     };
 
+    // Records in blocks, so that growing never copies them nor touches twice their memory.
+    static constexpr size_t kRecordShift = 12;
+    static constexpr size_t kRecordsPerBlock = size_t{1} << kRecordShift;
+
+    const Record& At(size_t i) const {
+        return m_lstRecordBlocks[i >> kRecordShift][i & (kRecordsPerBlock - 1)];
+    }
+    Record& At(size_t i) {
+        return m_lstRecordBlocks[i >> kRecordShift][i & (kRecordsPerBlock - 1)];
+    }
+
     char* Allocate(size_t size);
 
     std::vector<std::unique_ptr<char[]>> m_lstBlocks;
     char* m_pFree = nullptr;
     size_t m_nFree = 0;
-    std::vector<Record> m_lstRecords;
+    std::vector<std::unique_ptr<Record[]>> m_lstRecordBlocks;
+    size_t m_nRecords = 0;
 };

@@ -6,6 +6,10 @@
 #include <numeric>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "database/AccentFolding.h"
 #include "platform/AnsiCase.h"
 
@@ -117,11 +121,29 @@ LocalityPrefilter::LocalityPrefilter(std::string_view foldedText) : m_aKey(MakeK
 
 void LocalityPrefilter::Map(const char* raw, size_t size, char* out) const {
     // Most of the file is ASCII, whose map is lower-casing: each block is lower-cased without
-    // branches (the compiler makes vector code of it), then the 8-byte words holding a byte of
-    // 128 or more are redone through the table, whole, as branches would cost more.
+    // branches, then a block holding a byte of 128 or more is redone through the table,
+    // whole, as branches would cost more.
+    size_t i = 0;
+#if defined(__SSE2__)
+    // 'A'..'Z' moved to -128..-103, where one signed comparison finds them.
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'A'));
+    const __m128i pastZ = _mm_set1_epi8(static_cast<char>(-128 + 26));
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i));
+        if (_mm_movemask_epi8(in) != 0) {
+            for (size_t k = i; k < i + 16; ++k) {
+                out[k] = m_aMap[static_cast<unsigned char>(raw[k])];
+            }
+            continue;
+        }
+        const __m128i capital = _mm_cmpgt_epi8(pastZ, _mm_add_epi8(in, shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(in, _mm_and_si128(capital, caseBit)));
+    }
+#endif
     constexpr size_t kBlock = 32;
     constexpr uint64_t kHighBits = 0x8080808080808080u;
-    size_t i = 0;
     for (; i + kBlock <= size; i += kBlock) {
         // Local copies, so the compiler need not fear that `out` overlaps `raw`.
         unsigned char in[kBlock];

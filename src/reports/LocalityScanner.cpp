@@ -196,6 +196,8 @@ bool LocalityScanner::ContainsTextInAPart(std::string_view locality) {
         out[i] = m_aLower[in[i]];
     }
     uint64_t anyWord = 0;
+    const bool bOneByte = m_strLowerText.size() == 1;
+    const char only = m_strLowerText[0];
     for (; i + 8 <= size; i += 8) {
         uint64_t word = 0;
         uint64_t before = 0; // the byte before each of them
@@ -206,6 +208,14 @@ bool LocalityScanner::ContainsTextInAPart(std::string_view locality) {
         const uint64_t commas = ZeroBytes(before ^ kEachByte * ',');
         word = (word & ~commas) | (kEachByte * ',' & commas);
         std::memcpy(out + i, &word, 8);
+        // A text of one letter is mostly found in the first words: stop at a plain one.
+        if (bOneByte && ZeroBytes(word ^ kEachByte * static_cast<unsigned char>(only)) != 0) {
+            for (size_t k = i; k < i + 8; ++k) {
+                if (out[k] == only && in[k] < 0x80 && m_aLower[in[k]] == only && in[k - 1] != ',') {
+                    return true;
+                }
+            }
+        }
     }
     for (; i < size; ++i) {
         const unsigned char c = in[i];

@@ -10,6 +10,7 @@
 #include "GuiTestApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -124,32 +125,44 @@ TEST(PaintedIconTest, ToolbarPicturesReadOnLightAndDarkPalettes) {
     }
 }
 
-// The toolbar's pictures follow the palette in force, also when it changes after start-up.
+// The toolbar's pictures follow the palette in force, also when it changes after start-up:
+// the window's own or the whole application's, as a desktop's colour scheme change does.
 TEST(PaintedIconTest, ToolbarPicturesFollowAPaletteChange) {
     EnsureApplication();
-    AppSettings settings;
-    CMainFrame frame(settings);
-    frame.SetClientView(new QTextEdit);
-    QAction* pAction = frame.Commands().Action(ID_TOOL_NOT_ACTIVE);
-    QWidget* pButton = frame.ToolBar()->widgetForAction(pAction);
-    ASSERT_NE(pButton, nullptr);
-    pAction->setEnabled(true);
+    const QPalette before = QApplication::palette();
+    for (bool bApplication : {false, true}) {
+        SCOPED_TRACE(bApplication ? "application" : "window");
+        AppSettings settings;
+        CMainFrame frame(settings);
+        frame.SetClientView(new QTextEdit);
+        QAction* pAction = frame.Commands().Action(ID_TOOL_NOT_ACTIVE);
+        QWidget* pButton = frame.ToolBar()->widgetForAction(pAction);
+        ASSERT_NE(pButton, nullptr);
+        pAction->setEnabled(true);
 
-    for (const QPalette* pPalette : {&Dark(), &Light(), &Dark()}) {
-        frame.setPalette(*pPalette);
-        const QColor button = pPalette->color(QPalette::Button);
-        const Reading icon = Read(pAction->icon().pixmap(QSize(19, 18), 1.0), button);
-        EXPECT_GE(icon.dInkShare, 0.9) << button.name().toStdString();
-        // What the button shows, not only what the icon would draw.
-        const QImage shown = pButton->grab().toImage();
-        int nInk = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                nInk += ContrastRatio(QColor(shown.pixel(x, y)), button) >= 3.0 ? 1 : 0;
+        for (const QPalette* pPalette : {&Dark(), &Light(), &Dark()}) {
+            if (bApplication) {
+                QApplication::setPalette(*pPalette);
+            } else {
+                frame.setPalette(*pPalette);
             }
+            // The application's palette reaches the widgets by posted events.
+            QCoreApplication::processEvents();
+            const QColor button = pPalette->color(QPalette::Button);
+            const Reading icon = Read(pAction->icon().pixmap(QSize(19, 18), 1.0), button);
+            EXPECT_GE(icon.dInkShare, 0.9) << button.name().toStdString();
+            // What the button shows, not only what the icon would draw.
+            const QImage shown = pButton->grab().toImage();
+            int nInk = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    nInk += ContrastRatio(QColor(shown.pixel(x, y)), button) >= 3.0 ? 1 : 0;
+                }
+            }
+            EXPECT_GE(nInk, icon.nStrong) << button.name().toStdString();
         }
-        EXPECT_GE(nInk, icon.nStrong) << button.name().toStdString();
     }
+    QApplication::setPalette(before);
 }
 
 // The bar's overflow arrows are ours, not the style's dark ones, also after the bar turns.
