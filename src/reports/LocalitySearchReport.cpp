@@ -22,41 +22,56 @@ public:
     explicit MineralLookup(const MineralIndex& index) : m_index(index), m_lstSlots(1024) {}
 
     const IndexEntry* Find(std::string_view name) {
-        const size_t hash = HashName(name);
+        const Ends ends = EndsOf(name);
+        const size_t hash = Hash(ends, name.size());
         for (size_t i = hash & (m_lstSlots.size() - 1);; i = (i + 1) & (m_lstSlots.size() - 1)) {
             Slot& slot = m_lstSlots[i];
             if (!slot.m_bUsed) {
                 const IndexEntry* entry = m_index.Find(name);
-                slot = Slot{m_strNames.size(), name.size(), hash, entry, true};
+                slot = Slot{ends, m_strNames.size(), name.size(), hash, entry, true};
                 m_strNames += name;
                 if (++m_nUsed * 2 > m_lstSlots.size()) {
                     Grow();
                 }
                 return entry;
             }
-            if (slot.m_nHash == hash &&
-                std::string_view(m_strNames).substr(slot.m_nName, slot.m_nSize) == name) {
+            // The two ends cover a name of up to sixteen bytes, as most are.
+            if (slot.m_nSize == name.size() && slot.m_ends.m_nHead == ends.m_nHead &&
+                slot.m_ends.m_nTail == ends.m_nTail &&
+                (name.size() <= 16 ||
+                 std::memcmp(m_strNames.data() + slot.m_nName, name.data(), name.size()) == 0)) {
                 return slot.m_pEntry;
             }
         }
     }
 
 private:
-    // Names are short and differ mostly at their ends: the first and last eight bytes and
-    // the length, mixed, are hash enough.
-    static size_t HashName(std::string_view name) {
-        uint64_t head = 0;
-        uint64_t tail = 0;
+    // The first and last eight bytes of a name (all of it, twice, when it is shorter).
+    struct Ends {
+        uint64_t m_nHead = 0;
+        uint64_t m_nTail = 0;
+    };
+
+    static Ends EndsOf(std::string_view name) {
+        Ends ends;
         const size_t n = name.size() < 8 ? name.size() : 8;
-        std::memcpy(&head, name.data(), n);
-        std::memcpy(&tail, name.data() + name.size() - n, n);
-        uint64_t h = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ name.size();
+        std::memcpy(&ends.m_nHead, name.data(), n);
+        std::memcpy(&ends.m_nTail, name.data() + name.size() - n, n);
+        return ends;
+    }
+
+    // Names are short and differ mostly at their ends: the ends and the length, mixed, are
+    // hash enough.
+    static size_t Hash(const Ends& ends, size_t size) {
+        uint64_t h =
+            (ends.m_nHead * 0x9E3779B97F4A7C15u) ^ (ends.m_nTail * 0xC2B2AE3D27D4EB4Fu) ^ size;
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9u;
         return static_cast<size_t>(h ^ (h >> 32));
     }
 
     struct Slot {
+        Ends m_ends;
         size_t m_nName = 0; // where the name starts in m_strNames
         size_t m_nSize = 0;
         size_t m_nHash = 0;
@@ -132,11 +147,19 @@ LocalitySearchReport::LocalitySearchReport() {
 void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
                                          const MineralIndex& index) {
     ReportWriter report(m_strText);
-    // Room for the minerals at least, so the text is not copied over and over as it grows;
-    // only what is written is touched.
+    // Room for all of it, reckoned high (a heading for each run of lines, each at most twice
+    // its locality), so the text is not copied as it grows: only what is written is touched.
+    constexpr size_t kMostAroundAMineral =
+        RtfFragments::kFirstMineral.size() + RtfFragments::kUncertain.size() +
+        RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
     size_t expected = m_strText.size() + RtfFragments::kBodyStart.size();
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
-        expected += sortedMatches.Mineral(i).size() + RtfFragments::kFirstMineral.size();
+        expected += sortedMatches.Mineral(i).size() + kMostAroundAMineral;
+        const std::string_view locality = sortedMatches.Locality(i);
+        if (i == 0 || locality.data() != sortedMatches.Locality(i - 1).data()) {
+            expected += RtfFragments::kGroupStart.size() + 2 * locality.size() +
+                        RtfFragments::kGroupEnd.size();
+        }
     }
     m_strText.reserve(expected);
     report.Put(RtfFragments::kBodyStart);
@@ -148,9 +171,6 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     std::string_view lastLocality;
     bool bGroupHasMineral = false;
     MineralLookup entries(index);
-    constexpr size_t kMostAroundAMineral =
-        RtfFragments::kFirstMineral.size() + RtfFragments::kUncertain.size() +
-        RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
         const std::string_view locality = sortedMatches.Locality(i);
         const bool bSameRun =

@@ -92,6 +92,20 @@ TEST_F(LocalitySearchReportTest, UnknownMineralsAddNeitherSeparatorNorMark) {
                            "Adamite, \\i'Cuprian Adamite '\\i0" + kEpilogue);
 }
 
+TEST_F(LocalitySearchReportTest, NamesAlikeAtBothEndsAreStillTwoNames) {
+    // Long names that differ only in the middle, and short ones that differ anywhere.
+    m_db.AddMineral("Abcdefgh-one-Stuvwxyz", "/x\n", true);
+    m_db.AddMineral("Abcd", "/x\n", false);
+    m_db.AddLocality("Chile, Mina", "Abcdefgh-one-Stuvwxyz");
+    m_db.AddLocality("Chile, Mina", "Abcdefgh-two-Stuvwxyz");
+    m_db.AddLocality("Chile, Mina", "Abce");
+    m_db.AddLocality("Chile, Mina", "Abcd");
+    const auto report = Build("mina");
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(*report, kPrologue + Group("Mina, Chile") + kFirst +
+                           "\\i'Abcd '\\i0, Abcdefgh-one-Stuvwxyz" + kEpilogue);
+}
+
 TEST_F(LocalitySearchReportTest, AFirstMatchWithAnEmptyLocalityGetsNoHeading) {
     // The group in hand starts empty, so an empty locality does not change it.
     m_db.AppendLocalityBytes(" \\Adamite\n");
