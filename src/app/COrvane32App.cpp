@@ -301,7 +301,9 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
         }
     }
     BroadcastPrinterChange(!bSelected);
-    m_strLastDefaultPrinter = PrinterSelection::DefaultPrinterName();
+    // A selection that follows the default has just asked the print server for it.
+    m_strLastDefaultPrinter = m_printer.FollowsDefault() ? m_printer.PrinterName()
+                                                         : PrinterSelection::DefaultPrinterName();
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState nState) {
                 if (nState == Qt::ApplicationActive) {

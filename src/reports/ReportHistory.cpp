@@ -5,6 +5,11 @@
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
 
+const std::string& ReportHistory::TextOf(const SharedText& text) {
+    static const std::string s_strNone;
+    return text ? *text : s_strNone;
+}
+
 void ReportHistory::SetCurrentEntry(const IndexEntry* entry) {
     m_pCurrentEntry = entry;
     if (entry != nullptr) {
@@ -30,45 +35,45 @@ void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string rep
                                         const MineralIndex& index) {
     const IndexEntry* current = GetCurrentEntry(index);
     if (current != &entry) {
-        m_strPrevReport = std::move(m_strCurReport);
+        m_pPrevReport = std::move(m_pCurReport);
         m_strPrevTitle = std::move(m_strCurTitle);
         m_pPrevEntry = current;
     }
-    m_strCurReport = std::move(report);
+    m_pCurReport = std::make_shared<const std::string>(std::move(report));
     m_strCurTitle = entry.m_strName;
-    m_trail.Visit({m_strCurTitle, m_strCurReport, std::string(entry.m_strName)});
+    m_trail.Visit({m_strCurTitle, m_pCurReport, std::string(entry.m_strName)});
 }
 
 void ReportHistory::RecordLocalityReport(std::string_view searchText, std::string report,
                                          const MineralIndex& index) {
-    m_strPrevReport = std::move(m_strCurReport);
+    m_pPrevReport = std::move(m_pCurReport);
     m_strPrevTitle = std::move(m_strCurTitle);
-    m_strCurReport = std::move(report);
+    m_pCurReport = std::make_shared<const std::string>(std::move(report));
     m_strCurTitle = searchText;
     m_pPrevEntry = GetCurrentEntry(index);
-    m_trail.Visit({m_strCurTitle, m_strCurReport, std::string()});
+    m_trail.Visit({m_strCurTitle, m_pCurReport, std::string()});
 }
 
 void ReportHistory::SwapWithPrevious(const MineralIndex& index) {
-    std::swap(m_strCurReport, m_strPrevReport);
+    std::swap(m_pCurReport, m_pPrevReport);
     std::swap(m_strCurTitle, m_strPrevTitle);
     const IndexEntry* previous = m_pPrevEntry;
     m_pPrevEntry = GetCurrentEntry(index);
     SetCurrentEntry(previous);
-    if (!m_strCurReport.empty()) {
+    if (!GetCurReport().empty()) {
         VisitCurrent();
     }
 }
 
 void ReportHistory::VisitCurrent() {
-    m_trail.Visit({m_strCurTitle, m_strCurReport, m_strCurrentEntry});
+    m_trail.Visit({m_strCurTitle, m_pCurReport, m_strCurrentEntry});
 }
 
 void ReportHistory::ShowFromTrail(const TrailItem& item, const MineralIndex& index) {
-    m_strPrevReport = std::move(m_strCurReport);
+    m_pPrevReport = std::move(m_pCurReport);
     m_strPrevTitle = std::move(m_strCurTitle);
     m_pPrevEntry = GetCurrentEntry(index);
-    m_strCurReport = item.m_strReport;
+    m_pCurReport = item.m_pReport;
     m_strCurTitle = item.m_strTitle;
     // By name: the index may have been reloaded since.
     const IndexEntry* entry =

@@ -2,6 +2,7 @@
 
 #include "reports/ReportTrail.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,9 @@ public:
     ReportHistory(const ReportHistory&) = delete;
     ReportHistory& operator=(const ReportHistory&) = delete;
 
-    const std::string& GetCurReport() const { return m_strCurReport; }
+    const std::string& GetCurReport() const { return TextOf(m_pCurReport); }
     const std::string& GetCurTitle() const { return m_strCurTitle; }
-    const std::string& GetPrevReport() const { return m_strPrevReport; }
+    const std::string& GetPrevReport() const { return TextOf(m_pPrevReport); }
     const std::string& GetPrevTitle() const { return m_strPrevTitle; }
     const IndexEntry* GetPrevEntry() const { return m_pPrevEntry; }
     const std::string& GetCurrentEntryName() const { return m_strCurrentEntry; }
@@ -45,7 +46,7 @@ public:
                               const MineralIndex& index);
 
     // Show Last Report is offered while there is a previous report.
-    bool CanShowLastReport() const { return !m_strPrevReport.empty(); }
+    bool CanShowLastReport() const { return !GetPrevReport().empty(); }
 
     // Show Last Report, after the document has been reset and titled with GetPrevTitle():
     // swaps the two reports and the current and previous entries. The text to show is then
@@ -67,12 +68,16 @@ public:
     const std::string* TitleForward() const;
 
 private:
+    // A report's text is shared by the slots and the trail items that show it: held once.
+    using SharedText = std::shared_ptr<const std::string>;
+    static const std::string& TextOf(const SharedText& text);
+
     void ShowFromTrail(const TrailItem& item, const MineralIndex& index);
     void VisitCurrent();
 
-    std::string m_strCurReport;
+    SharedText m_pCurReport;
     std::string m_strCurTitle;
-    std::string m_strPrevReport;
+    SharedText m_pPrevReport;
     std::string m_strPrevTitle;
     const IndexEntry* m_pPrevEntry = nullptr;
     std::string m_strCurrentEntry;

@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 
-// One report on the trail: its title, its finished RTF text and the name of the entry whose
-// mineral report it is (empty for a locality search).
+// One report on the trail: its title, its finished RTF text (shared with the report history,
+// so that a long report is held once) and the name of the entry whose mineral report it is
+// (empty for a locality search).
 struct TrailItem {
     std::string m_strTitle;
-    std::string m_strReport;
+    std::shared_ptr<const std::string> m_pReport;
     std::string m_strEntryName;
 };
 
