@@ -80,7 +80,7 @@ const CaseTables& Tables() {
 }
 
 // The length of the longest run of equal bytes both texts begin with.
-size_t CommonPrefix(std::string_view a, std::string_view b) {
+inline size_t CommonPrefix(std::string_view a, std::string_view b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     size_t i = 0;
 #if defined(__SSE2__)
@@ -143,12 +143,20 @@ bool AnsiEqualNoCase(char a, char b) {
 }
 
 int AnsiCompareNoCase(std::string_view a, std::string_view b) {
+    const CaseTables& t = Tables();
+    // Most texts compared differ in weight at their first byte.
+    if (!a.empty() && !b.empty() && a[0] != b[0]) {
+        const unsigned char pa = t.primary[static_cast<unsigned char>(a[0])];
+        const unsigned char pb = t.primary[static_cast<unsigned char>(b[0])];
+        if (pa != pb) {
+            return pa < pb ? -1 : 1;
+        }
+    }
     // Up to the first byte that differs, the texts agree in every weight; keys that are sorted
     // share long beginnings (one locality, many minerals), so skip those a word at a time.
     const size_t common = CommonPrefix(a, b);
     a.remove_prefix(common);
     b.remove_prefix(common);
-    const CaseTables& t = Tables();
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     // Secondary difference (accent or another byte with the same base letter), kept for ties.
     int secondary = 0;

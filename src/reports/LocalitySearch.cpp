@@ -89,13 +89,89 @@ LocalityMatches SearchLocalitiesInBytes(std::string_view text, std::string_view 
     }
 }
 
+namespace {
+
+// Whether the sort weights of `text` begin with those of all of `prefix`.
+bool WeightsBeginWith(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    const unsigned char* const weights = AnsiPrimaryWeights();
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (weights[static_cast<unsigned char>(text[i])] !=
+            weights[static_cast<unsigned char>(prefix[i])]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The order of the matches by sort key, equal keys by file order, worked out run by run:
+// the matches of one run share one copy of "locality." in front of their minerals.
+//
+// Within a run the minerals alone decide, as the same bytes before them add nothing. Two
+// runs whose "locality." weights differ somewhere inside both are wholly ordered by that
+// place, whatever their minerals: those are ordered as runs. Only where one run's weights
+// begin with all of another's (the same locality but for case or accents, or one locality
+// followed by a dot and more) can their keys interleave; such runs come together in the
+// order of runs, right after the first of them, and their matches are sorted as a whole.
+std::vector<uint32_t> SortedOrder(const LocalityMatches& matches) {
+    const size_t n = matches.size();
+    std::vector<uint32_t> starts; // where each run begins, then n
+    for (size_t i = 0; i < n; ++i) {
+        if (i == 0 || matches.Locality(i).data() != matches.Locality(i - 1).data() ||
+            matches.Locality(i).size() != matches.Locality(i - 1).size()) {
+            starts.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    starts.push_back(static_cast<uint32_t>(n));
+    // The runs' "locality." side by side, so that sorting them does not go through the
+    // matches for each look.
+    std::vector<std::string_view> heads(starts.size() - 1);
+    for (size_t run = 0; run < heads.size(); ++run) {
+        heads[run] = matches.LocalityAndDot(starts[run]);
+    }
+    const auto head = [&heads](uint32_t run) { return heads[run]; };
+    std::vector<uint32_t> runs(starts.size() - 1);
+    std::iota(runs.begin(), runs.end(), uint32_t{0});
+    SortByAnsiNoCase(runs, [&head](uint32_t run) { return head(run); });
+
+    std::vector<uint32_t> order;
+    order.reserve(n);
+    std::vector<uint32_t> part;
+    for (size_t k = 0; k < runs.size();) {
+        size_t end = k + 1;
+        while (end < runs.size() && WeightsBeginWith(head(runs[end]), head(runs[k]))) {
+            ++end;
+        }
+        const size_t from = order.size();
+        for (size_t r = k; r < end; ++r) {
+            for (uint32_t i = starts[runs[r]]; i < starts[runs[r] + 1]; ++i) {
+                order.push_back(i);
+            }
+        }
+        bool bInOrder = end - k == 1;
+        for (size_t i = from + 1; bInOrder && i < order.size(); ++i) {
+            bInOrder =
+                AnsiCompareNoCase(matches.Mineral(order[i - 1]), matches.Mineral(order[i])) <= 0;
+        }
+        if (!bInOrder) {
+            part.assign(order.begin() + static_cast<std::ptrdiff_t>(from), order.end());
+            SortByAnsiNoCase(part, [&matches](uint32_t i) {
+                return AnsiKey(matches.LocalityAndDot(i), matches.Mineral(i));
+            });
+            std::copy(part.begin(), part.end(), order.begin() + static_cast<std::ptrdiff_t>(from));
+        }
+        k = end;
+    }
+    return order;
+}
+
+} // namespace
+
 bool SortLocalityMatches(LocalityMatches& matches, ReportMessages& messages) {
     try {
-        std::vector<uint32_t> order(matches.size());
-        std::iota(order.begin(), order.end(), uint32_t{0});
-        SortByAnsiNoCase(order, [&matches](uint32_t i) {
-            return AnsiKey(matches.LocalityAndDot(i), matches.Mineral(i));
-        });
+        std::vector<uint32_t> order = SortedOrder(matches);
         matches.Reorder(order);
     } catch (const std::bad_alloc&) {
         ShowReportMessage(messages, kNotEnoughMemory);

@@ -14,38 +14,54 @@
 
 namespace {
 
-// Name -> index entry, looked up in the index once per name in one report. Open addressing
-// over one array: a hundred thousand look-ups of a few thousand names should not walk a node
-// list each.
+// What the report writes for a mineral name.
+enum class MineralKind : unsigned char { Unknown = 1, Accepted, OtherName };
+
+// Name -> what the index says of it, looked up in the index once per name in one report.
+// Open addressing over one small array: a hundred thousand look-ups of a few thousand names
+// should neither walk a node list each nor leave the cache.
 class MineralLookup final {
 public:
     explicit MineralLookup(const MineralIndex& index) : m_index(index), m_lstSlots(1024) {}
 
-    const IndexEntry* Find(std::string_view name) {
+    MineralKind Find(std::string_view name) {
+        if (name.size() >= kFree || m_strNames.size() > kFree - name.size()) {
+            return KindOf(m_index.Find(name)); // too long to keep: looked up each time
+        }
         const Ends ends = EndsOf(name);
-        const size_t hash = Hash(ends, name.size());
-        for (size_t i = hash & (m_lstSlots.size() - 1);; i = (i + 1) & (m_lstSlots.size() - 1)) {
+        const size_t mask = m_lstSlots.size() - 1;
+        for (size_t i = Hash(ends, name.size()) & mask;; i = (i + 1) & mask) {
             Slot& slot = m_lstSlots[i];
-            if (!slot.m_bUsed) {
-                const IndexEntry* entry = m_index.Find(name);
-                slot = Slot{ends, m_strNames.size(), name.size(), hash, entry, true};
+            if (slot.m_nSize == kFree) {
+                const MineralKind kind = KindOf(m_index.Find(name));
+                slot = Slot{ends, static_cast<uint32_t>(m_strNames.size()),
+                            static_cast<uint32_t>(name.size()), kind};
                 m_strNames += name;
-                if (++m_nUsed * 2 > m_lstSlots.size()) {
+                if (++m_nUsed * 4 > m_lstSlots.size() * 3) {
                     Grow();
                 }
-                return entry;
+                return kind;
             }
             // The two ends cover a name of up to sixteen bytes, as most are.
             if (slot.m_nSize == name.size() && slot.m_ends.m_nHead == ends.m_nHead &&
                 slot.m_ends.m_nTail == ends.m_nTail &&
                 (name.size() <= 16 ||
                  std::memcmp(m_strNames.data() + slot.m_nName, name.data(), name.size()) == 0)) {
-                return slot.m_pEntry;
+                return slot.m_kind;
             }
         }
     }
 
 private:
+    static constexpr uint32_t kFree = UINT32_MAX; // the size of a free slot
+
+    static MineralKind KindOf(const IndexEntry* entry) {
+        if (entry == nullptr) {
+            return MineralKind::Unknown;
+        }
+        return entry->m_bAccepted ? MineralKind::Accepted : MineralKind::OtherName;
+    }
+
     // The first and last eight bytes of a name (all of it, twice, when it is shorter).
     struct Ends {
         uint64_t m_nHead = 0;
@@ -72,11 +88,9 @@ private:
 
     struct Slot {
         Ends m_ends;
-        size_t m_nName = 0; // where the name starts in m_strNames
-        size_t m_nSize = 0;
-        size_t m_nHash = 0;
-        const IndexEntry* m_pEntry = nullptr;
-        bool m_bUsed = false;
+        uint32_t m_nName = 0; // where the name starts in m_strNames
+        uint32_t m_nSize = kFree;
+        MineralKind m_kind = MineralKind::Unknown;
     };
 
     void Grow() {
@@ -84,9 +98,9 @@ private:
         old.swap(m_lstSlots);
         const size_t mask = m_lstSlots.size() - 1;
         for (const Slot& slot : old) {
-            if (slot.m_bUsed) {
-                size_t i = slot.m_nHash & mask;
-                while (m_lstSlots[i].m_bUsed) {
+            if (slot.m_nSize != kFree) {
+                size_t i = Hash(slot.m_ends, slot.m_nSize) & mask;
+                while (m_lstSlots[i].m_nSize != kFree) {
                     i = (i + 1) & mask;
                 }
                 m_lstSlots[i] = slot;
@@ -95,7 +109,7 @@ private:
     }
 
     const MineralIndex& m_index;
-    std::vector<Slot> m_lstSlots; // a power of two, at most half used
+    std::vector<Slot> m_lstSlots; // a power of two, at most three quarters used
     // The names, copied: they stay in the cache, where the matches' own copies are spread
     // over the whole list.
     std::string m_strNames;
@@ -152,15 +166,11 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     constexpr size_t kMostAroundAMineral =
         RtfFragments::kFirstMineral.size() + RtfFragments::kUncertain.size() +
         RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
-    size_t expected = m_strText.size() + RtfFragments::kBodyStart.size();
-    for (size_t i = 0; i < sortedMatches.size(); ++i) {
-        expected += sortedMatches.Mineral(i).size() + kMostAroundAMineral;
-        const std::string_view locality = sortedMatches.Locality(i);
-        if (i == 0 || locality.data() != sortedMatches.Locality(i - 1).data()) {
-            expected += RtfFragments::kGroupStart.size() + 2 * locality.size() +
-                        RtfFragments::kGroupEnd.size();
-        }
-    }
+    const size_t expected =
+        m_strText.size() + RtfFragments::kBodyStart.size() + sortedMatches.MineralBytes() +
+        sortedMatches.size() * kMostAroundAMineral + 2 * sortedMatches.KeptLocalityBytes() +
+        sortedMatches.KeptLocalities() *
+            (RtfFragments::kGroupStart.size() + RtfFragments::kGroupEnd.size());
     m_strText.reserve(expected);
     report.Put(RtfFragments::kBodyStart);
     // The group heading, and the reversed locality of the latest match that had to be
@@ -171,7 +181,12 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     std::string_view lastLocality;
     bool bGroupHasMineral = false;
     MineralLookup entries(index);
+    // The sorted matches' minerals lie all over the list: ask for them a few matches ahead.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < sortedMatches.size(); ++i) {
+        if (i + kAhead < sortedMatches.size()) {
+            __builtin_prefetch(sortedMatches.Mineral(i + kAhead).data());
+        }
         const std::string_view locality = sortedMatches.Locality(i);
         const bool bSameRun =
             locality.data() == lastLocality.data() && locality.size() == lastLocality.size();
@@ -189,8 +204,8 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
         }
         const std::string_view mineral = sortedMatches.Mineral(i);
         // A mineral stands on many lines: look each name up once per report.
-        const IndexEntry* entry = entries.Find(mineral);
-        if (entry == nullptr) {
+        const MineralKind kind = entries.Find(mineral);
+        if (kind == MineralKind::Unknown) {
             continue;
         }
         report.MakeRoom(kMostAroundAMineral + mineral.size());
@@ -200,7 +215,7 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
         if (sortedMatches.IsUncertain(i)) {
             report.PutInRoom(RtfFragments::kUncertain);
         }
-        if (entry->m_bAccepted) {
+        if (kind == MineralKind::Accepted) {
             report.PutInRoom(mineral);
         } else {
             report.PutInRoom(RtfFragments::kOtherNameStart);

@@ -342,6 +342,70 @@ TEST_F(LocalitySearchTest, LinesAcrossReadBlocksAreFoundOnce) {
     EXPECT_GT(matches.size(), 10000u);
 }
 
+// Sorting by runs of lines must give exactly the order a stable sort of the whole keys gives,
+// also where the keys of two localities interleave: the same locality but for case or
+// accents, one locality that begins another and a dot, the same locality in two runs.
+TEST(LocalitySortEquivalence, SameOrderAsAStableSortOfTheKeys) {
+    const std::vector<std::string> localities = {"Chile, Mina",
+                                                 "CHILE, MINA",
+                                                 "Chile, Mina.",
+                                                 "Chile, Mina. Norte",
+                                                 "Chile, Mina.Norte",
+                                                 "Chile",
+                                                 "Chile, Mina, Pit",
+                                                 "Chile, Mina,",
+                                                 "Mt",
+                                                 "Mt. Hood",
+                                                 "Mt.Hood",
+                                                 "Mt.",
+                                                 "M\xE9xico",
+                                                 "Mexico",
+                                                 "mexico",
+                                                 "Mexico, Ojuela",
+                                                 "",
+                                                 ".",
+                                                 "Mexico.Ojuela"};
+    const std::vector<std::string> minerals = {"Adamite",
+                                               "adamite",
+                                               "\xC1"
+                                               "damite",
+                                               "Azurite",
+                                               "",
+                                               "A",
+                                               "Hood",
+                                               "Norte",
+                                               ".x",
+                                               "Ojuela"};
+    std::mt19937 random(77);
+    auto pick = [&random](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes;
+        const int runs = std::uniform_int_distribution<int>(1, 60)(random);
+        for (int r = 0; r < runs; ++r) {
+            const std::string locality = pick(localities);
+            const int lines = std::uniform_int_distribution<int>(1, 6)(random);
+            for (int l = 0; l < lines; ++l) {
+                bytes += " " + locality + "\\" + pick(minerals) + "\n";
+            }
+        }
+        RecordingMessages messages;
+        LocalityMatches matches = SearchLocalitiesInBytes("*", bytes, messages);
+        std::vector<std::string> keys;
+        for (size_t i = 0; i < matches.size(); ++i) {
+            keys.push_back(matches[i].m_strSortKey);
+        }
+        std::stable_sort(keys.begin(), keys.end(), AnsiLessNoCase);
+        ASSERT_TRUE(SortLocalityMatches(matches, messages));
+        std::vector<std::string> sorted;
+        for (size_t i = 0; i < matches.size(); ++i) {
+            sorted.push_back(matches[i].m_strSortKey);
+        }
+        ASSERT_EQ(sorted, keys) << "round " << round;
+    }
+}
+
 TEST(LocalityPrefilterTest, NeedleLeavesOutWhatReversalAndFoldingCanChange) {
     struct Case {
         const char* m_szFolded;
