@@ -94,6 +94,9 @@ CLoadingDialog::CLoadingDialog(QWidget* pParent)
         for (QWidget* pChild : findChildren<QWidget*>()) {
             pChild->setStyle(pPlain);
         }
+        // That style's bar fills all of its rectangle: a new position repaints the bar alone,
+        // not the dialog and its frame behind it.
+        m_pProgress->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     // Centred on the screen when it is set up.
