@@ -5,7 +5,7 @@
 #include <thread>
 
 // Loads the print system's libraries (Qt's print support plugins and the CUPS libraries they
-// link) on a thread of its own, while the splash comes up and the index loads: they take
+// link) on a thread of its own, while the settings load and the splash comes up: they take
 // milliseconds to map and relocate, and the start-up asks for the default printer before
 // the window can show. Nothing is created or asked for on that thread; the first question
 // about printers is still asked by the program's own thread, once the loading is done.

@@ -28,7 +28,10 @@ void LocalityMatches::Add(std::string_view locality, std::string_view mineral, b
         room[locality.size()] = '.';
         kept = room;
         mineralAt = room + locality.size() + 1;
+        m_nLocalityBytes += locality.size();
+        ++m_nLocalities;
     }
+    m_nMineralBytes += mineral.size();
     std::memcpy(mineralAt, mineral.data(), mineral.size());
     At(m_nRecords) = Record{kept, mineralAt, static_cast<uint32_t>(locality.size()),
                             static_cast<uint32_t>(mineral.size()) | (bUncertain ? kUncertain : 0)};
@@ -57,6 +60,9 @@ char* LocalityMatches::Allocate(size_t size) {
 void LocalityMatches::clear() {
     std::vector<std::unique_ptr<Record[]>>().swap(m_lstRecordBlocks);
     m_nRecords = 0;
+    m_nMineralBytes = 0;
+    m_nLocalityBytes = 0;
+    m_nLocalities = 0;
     std::vector<std::unique_ptr<char[]>>().swap(m_lstBlocks);
     m_pFree = nullptr;
     m_nFree = 0;

@@ -44,6 +44,12 @@ public:
     }
     bool IsUncertain(size_t i) const { return (At(i).m_nMineralSize & kUncertain) != 0; }
 
+    // The bytes of all minerals, and of the localities kept (once for each run of lines), and
+    // how many were kept: what a report of the matches can be reckoned from.
+    size_t MineralBytes() const { return m_nMineralBytes; }
+    size_t KeptLocalityBytes() const { return m_nLocalityBytes; }
+    size_t KeptLocalities() const { return m_nLocalities; }
+
     // A copy of match i with its sort key and group name made (tests, checks).
     LocalityMatch operator[](size_t i) const;
 
@@ -81,4 +87,7 @@ private:
     size_t m_nFree = 0;
     std::vector<std::unique_ptr<Record[]>> m_lstRecordBlocks;
     size_t m_nRecords = 0;
+    size_t m_nMineralBytes = 0;
+    size_t m_nLocalityBytes = 0;
+    size_t m_nLocalities = 0;
 };

@@ -166,15 +166,11 @@ void LocalitySearchReport::AppendMatches(const LocalityMatches& sortedMatches,
     constexpr size_t kMostAroundAMineral =
         RtfFragments::kFirstMineral.size() + RtfFragments::kUncertain.size() +
         RtfFragments::kOtherNameStart.size() + RtfFragments::kOtherNameEnd.size();
-    size_t expected = m_strText.size() + RtfFragments::kBodyStart.size();
-    for (size_t i = 0; i < sortedMatches.size(); ++i) {
-        expected += sortedMatches.Mineral(i).size() + kMostAroundAMineral;
-        const std::string_view locality = sortedMatches.Locality(i);
-        if (i == 0 || locality.data() != sortedMatches.Locality(i - 1).data()) {
-            expected += RtfFragments::kGroupStart.size() + 2 * locality.size() +
-                        RtfFragments::kGroupEnd.size();
-        }
-    }
+    const size_t expected =
+        m_strText.size() + RtfFragments::kBodyStart.size() + sortedMatches.MineralBytes() +
+        sortedMatches.size() * kMostAroundAMineral + 2 * sortedMatches.KeptLocalityBytes() +
+        sortedMatches.KeptLocalities() *
+            (RtfFragments::kGroupStart.size() + RtfFragments::kGroupEnd.size());
     m_strText.reserve(expected);
     report.Put(RtfFragments::kBodyStart);
     // The group heading, and the reversed locality of the latest match that had to be
