@@ -2,9 +2,16 @@
 // mineral report) against F2 Abelsonite (a short one) shown the same way, and F3 "mine" (the
 // heaviest common locality search), each from the command to the painted view, with the peak
 // memory of the process after it; and F3 "mine" again with the text zoomed.
+//
+// The view lays out the first screen before it shows a report and the rest in the background,
+// so the memory a report holds for as long as it is shown is only reached once the last block
+// is laid out: laid_out_peak_MiB is the peak then, as the window reaches it a few seconds later.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <sys/resource.h>
 
@@ -35,6 +42,11 @@ double PeakMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+// What the background layout would do by the time the user scrolls to the end.
+void LayOutToTheEnd(QTextDocument& document) {
+    document.documentLayout()->blockBoundingRect(document.lastBlock());
+}
+
 void BM_ShowMineral(benchmark::State& state, const char* name) {
     ShippedQuartzView& shipped = TheView();
     const IndexEntry* entry = shipped.index.Find(name);
@@ -55,16 +67,22 @@ void BM_ShowLocalities(benchmark::State& state, const char* text) {
     // The peak after the first search, as a user sees it once after the start (Quartz shown);
     // later runs replace a document as large as their own.
     double firstPeakMiB = 0;
+    double laidOutPeakMiB = 0;
     for (auto _ : state) {
         shipped.doc->ShowLocalitySearchReport(text);
         shipped.view->viewport()->repaint();
         DropOldDocuments(state);
         if (firstPeakMiB == 0) {
             firstPeakMiB = PeakMiB();
+            state.PauseTiming();
+            LayOutToTheEnd(*shipped.view->document());
+            laidOutPeakMiB = PeakMiB();
+            state.ResumeTiming();
         }
     }
     state.counters["matches"] = shipped.doc->GetLocalityMatches();
     state.counters["first_peak_MiB"] = firstPeakMiB;
+    state.counters["laid_out_peak_MiB"] = laidOutPeakMiB;
 }
 
 // The same with the text zoomed, as a user who reads larger text sees it.

@@ -20,7 +20,8 @@ struct FieldScan {
     bool m_bHighByte = false;
 };
 
-FieldScan ScanField(const char* field, size_t width) {
+// Inlined: the call alone cost a sixth of the load.
+inline __attribute__((always_inline)) FieldScan ScanField(const char* field, size_t width) {
     constexpr uint64_t kOnes = 0x0101010101010101;
     constexpr uint64_t kHighBits = 0x8080808080808080;
     uint64_t seen = 0;
