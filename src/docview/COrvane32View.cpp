@@ -150,8 +150,12 @@ void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
     QPointer<QTextDocument> previous = document();
     const QFont font = replacement->defaultFont();
     // Laid out once, at the view's width: a document with no page size yet is not laid out
-    // when the view takes it, only when the view gives it its width.
-    replacement->setPageSize(QSizeF(0, 0));
+    // when the view takes it, only when the view gives it its width. Unwrapped lines are the
+    // exception: the view takes its width from whether the first layout found centred or
+    // right-aligned lines.
+    if (lineWrapMode() != QTextEdit::NoWrap) {
+        replacement->setPageSize(QSizeF(0, 0));
+    }
     setDocument(replacement);
     if (replacement->defaultFont() != font) {
         replacement->setDefaultFont(font);

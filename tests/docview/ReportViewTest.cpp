@@ -4,6 +4,7 @@
 #include "formats/DocTypes.h"
 #include "richtext/qt/DisplayFace.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QDialog>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -299,6 +301,22 @@ TEST_F(ReportViewTest, WrapChangeTellsTheStatusBar) {
     m_pView->SetWordWrap(kWrapNone);
     m_pView->WrapChanged();
     EXPECT_EQ(m_pView->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+// A text read into the view is laid out for the view's wrap mode: centred lines sit in the
+// middle of what is shown, also where lines are not wrapped.
+TEST_F(ReportViewTest, ReadTextIsLaidOutForEachWrapMode) {
+    for (const int nWrap : {kWrapToWindow, kWrapNone, kWrapToRuler}) {
+        m_pView->SetWordWrap(nWrap);
+        m_pView->WrapChanged();
+        m_pView->LoadRtfIntoFreshDocument(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\qc\\f0 Centred\\par}");
+        const QTextBlock first = m_pView->document()->firstBlock();
+        const QRectF line = first.layout()->lineAt(0).naturalTextRect();
+        const qreal width = m_pView->document()->documentLayout()->documentSize().width();
+        EXPECT_GT(line.left(), width / 4) << nWrap;
+        EXPECT_NEAR(line.center().x(), width / 2, 2) << nWrap;
+    }
 }
 
 TEST_F(ReportViewTest, ExitClearsTheModifiedFlagAndClosesTheWindow) {
