@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,13 +61,16 @@ private:
     MineralIndex m_index;
 };
 
-// The reference: the same file read into memory in one go, nothing else.
+// The reference: the same file read in one go into a new buffer, nothing else. The buffer is
+// allocated as the load allocates its own, not zero-filled: filling it first cost the reference
+// a pass over the memory that the load does not make.
 void BM_PlainRead(benchmark::State& state) {
+    constexpr size_t kBytes = static_cast<size_t>(kRecords) * IndexRecord::kSize;
     for (auto _ : state) {
         std::ifstream in(MineralIndex::kFileName, std::ios::binary);
-        std::string bytes(static_cast<size_t>(kRecords) * IndexRecord::kSize, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        benchmark::DoNotOptimize(bytes.data());
+        auto bytes = std::make_unique_for_overwrite<char[]>(kBytes);
+        in.read(bytes.get(), static_cast<std::streamsize>(kBytes));
+        benchmark::DoNotOptimize(bytes.get());
     }
     state.SetBytesProcessed(state.iterations() * kRecords * IndexRecord::kSize);
 }
