@@ -1,6 +1,7 @@
 #include "reports/LocalitiesSection.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <numeric>
 
@@ -9,7 +10,17 @@
 #include "platform/AnsiNoCaseSort.h"
 #include "reports/RtfFragments.h"
 
-std::vector<const EntryLocality*> SortLocalities(const std::vector<EntryLocality>& localities) {
+namespace {
+
+// Copies `text` to `p` and returns the end of the copy.
+char* Put(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+} // namespace
+
+std::vector<uint32_t> SortLocalityIndices(const std::vector<EntryLocality>& localities) {
     // The reversed names one after another in one buffer, not one string each.
     size_t bytes = 0;
     for (const EntryLocality& locality : localities) {
@@ -31,37 +42,53 @@ std::vector<const EntryLocality*> SortLocalities(const std::vector<EntryLocality
         const size_t begin = i == 0 ? 0 : ends[i - 1];
         return std::string_view(keys).substr(begin, ends[i] - begin);
     });
-    std::vector<const EntryLocality*> sorted;
-    sorted.reserve(order.size());
-    for (const uint32_t i : order) {
-        sorted.push_back(&localities[i]);
+    return order;
+}
+
+size_t LocalitiesBytes(const std::vector<EntryLocality>& localities) {
+    if (localities.empty()) {
+        return 0;
     }
-    return sorted;
+    size_t bytes = RtfFragments::kLocalitiesHeading.size();
+    for (const EntryLocality& locality : localities) {
+        bytes += RtfFragments::kLocalityStart.size() + locality.m_strName.size();
+        if (!locality.m_lstComments.empty()) {
+            bytes += RtfFragments::kCommentsStart.size() + RtfFragments::kCommentsEnd.size();
+            for (const std::string_view comment : locality.m_lstComments) {
+                bytes += RtfFragments::kCommentStart.size() + comment.size() +
+                         RtfFragments::kCommentEnd.size();
+            }
+        }
+    }
+    return bytes;
 }
 
 void AppendLocalities(std::string& report, const std::vector<EntryLocality>& localities) {
     if (localities.empty()) {
         return;
     }
-    std::vector<const EntryLocality*> sorted;
+    std::vector<uint32_t> order;
     try {
-        sorted = SortLocalities(localities);
+        order = SortLocalityIndices(localities);
     } catch (const std::bad_alloc&) {
         return;
     }
-    report += RtfFragments::kLocalitiesHeading;
-    for (const EntryLocality* item : sorted) {
-        const EntryLocality& locality = *item;
-        report += RtfFragments::kLocalityStart;
-        report += locality.m_strName;
+    // Sized once and written through a pointer: a long section is thousands of small pieces.
+    const size_t start = report.size();
+    report.resize(start + LocalitiesBytes(localities));
+    char* p = Put(report.data() + start, RtfFragments::kLocalitiesHeading);
+    for (const uint32_t i : order) {
+        const EntryLocality& locality = localities[i];
+        p = Put(p, RtfFragments::kLocalityStart);
+        p = Put(p, locality.m_strName);
         if (!locality.m_lstComments.empty()) {
-            report += RtfFragments::kCommentsStart;
+            p = Put(p, RtfFragments::kCommentsStart);
             for (const std::string_view comment : locality.m_lstComments) {
-                report += RtfFragments::kCommentStart;
-                report += comment;
-                report += RtfFragments::kCommentEnd;
+                p = Put(p, RtfFragments::kCommentStart);
+                p = Put(p, comment);
+                p = Put(p, RtfFragments::kCommentEnd);
             }
-            report += RtfFragments::kCommentsEnd;
+            p = Put(p, RtfFragments::kCommentsEnd);
         }
     }
 }
