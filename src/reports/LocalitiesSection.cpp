@@ -20,28 +20,31 @@ char* Put(char* p, std::string_view text) {
 
 } // namespace
 
-std::vector<uint32_t> SortLocalityIndices(const std::vector<EntryLocality>& localities) {
-    // The reversed names one after another in one buffer, not one string each.
+std::vector<uint32_t> SortLocalityIndices(const std::vector<EntryLocality>& localities,
+                                          std::string& scratch) {
+    // The reversed names one after another past the end of `scratch`, not one string each.
+    const size_t start = scratch.size();
     size_t bytes = 0;
     for (const EntryLocality& locality : localities) {
         bytes += locality.m_strName.size();
     }
-    std::string keys;
-    keys.reserve(bytes + bytes / 8 + 16);
-    std::vector<size_t> ends;
+    scratch.reserve(start + bytes + bytes / 8 + 16);
+    std::vector<uint32_t> ends;
     ends.reserve(localities.size());
     for (const EntryLocality& locality : localities) {
-        AppendReversedLocalityName(keys, locality.m_strName);
-        ends.push_back(keys.size());
+        AppendReversedLocalityName(scratch, locality.m_strName);
+        ends.push_back(static_cast<uint32_t>(scratch.size() - start));
     }
+    const std::string_view keys = std::string_view(scratch).substr(start);
     // Equal keys keep their file order, so reports with keys equal but for case come out the
     // same every time.
     std::vector<uint32_t> order(localities.size());
     std::iota(order.begin(), order.end(), uint32_t{0});
-    SortByAnsiNoCase(order, [&keys, &ends](uint32_t i) {
+    SortByAnsiNoCase(order, [keys, &ends](uint32_t i) {
         const size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(keys).substr(begin, ends[i] - begin);
+        return keys.substr(begin, ends[i] - begin);
     });
+    scratch.resize(start);
     return order;
 }
 
@@ -67,14 +70,16 @@ void AppendLocalities(std::string& report, const std::vector<EntryLocality>& loc
     if (localities.empty()) {
         return;
     }
+    // The keys go where the section will: those pages are then touched once, not twice.
+    const size_t start = report.size();
     std::vector<uint32_t> order;
     try {
-        order = SortLocalityIndices(localities);
+        order = SortLocalityIndices(localities, report);
     } catch (const std::bad_alloc&) {
+        report.resize(start);
         return;
     }
     // Sized once and written through a pointer: a long section is thousands of small pieces.
-    const size_t start = report.size();
     report.resize(start + LocalitiesBytes(localities));
     char* p = Put(report.data() + start, RtfFragments::kLocalitiesHeading);
     for (const uint32_t i : order) {

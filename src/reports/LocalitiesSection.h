@@ -8,8 +8,10 @@ struct EntryLocality;
 
 // The localities in report order, as indices into `localities`: ascending reversed name
 // (ReverseLocalityName), ignoring case. Equal keys keep their file order. Throws
-// std::bad_alloc when there is no memory for the sort.
-std::vector<uint32_t> SortLocalityIndices(const std::vector<EntryLocality>& localities);
+// std::bad_alloc when there is no memory for the sort. The sort keys are written past the
+// end of `scratch`, whose size is as it was on return (its bytes past that are not kept).
+std::vector<uint32_t> SortLocalityIndices(const std::vector<EntryLocality>& localities,
+                                          std::string& scratch);
 
 // The exact size of the section AppendLocalities writes for `localities`.
 size_t LocalitiesBytes(const std::vector<EntryLocality>& localities);
