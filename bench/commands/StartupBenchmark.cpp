@@ -33,12 +33,15 @@ std::string TakeCompareWith(int& argc, char** argv) {
     return program;
 }
 
+// Settings, the shell registration's class store and the instance sockets go to folders of
+// the run, not the user's.
 std::vector<std::string> StartUpEnvironment(const std::string& platform, const TempDir& config,
                                             const TempDir& runtime) {
     return {
         "LD_PRELOAD=" ORVANE_FIRST_PAINT_PROBE,
         "QT_QPA_PLATFORM=" + platform,
         "XDG_CONFIG_HOME=" + config.Path().string(),
+        "XDG_DATA_HOME=" + (config.Path() / "data").string(),
         "XDG_RUNTIME_DIR=" + runtime.Path().string(),
     };
 }

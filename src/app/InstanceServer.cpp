@@ -160,6 +160,7 @@ void InstanceServer::OnReadyRead(InstanceQuestion* pQuestion) {
         return;
     }
     QByteArray& buffered = pQuestion->Buffered();
+    bool bEnded = false;
     for (;;) {
         char buffer[4096];
         const ssize_t n = recv(pQuestion->Fd(), buffer, sizeof buffer, 0);
@@ -176,14 +177,14 @@ void InstanceServer::OnReadyRead(InstanceQuestion* pQuestion) {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             break;
         }
-        // The peer went away before asking in full.
-        Drop(pQuestion);
-        return;
+        // The peer has sent all it will: what it sent may still be a whole question.
+        bEnded = true;
+        break;
     }
     QString strPath;
     bool bMalformed = false;
     if (!InstanceProtocol::ParseQuestion(buffered, strPath, bMalformed)) {
-        if (bMalformed) {
+        if (bMalformed || bEnded) {
             Drop(pQuestion);
         }
         return;

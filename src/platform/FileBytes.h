@@ -5,14 +5,23 @@
 #include <iosfwd>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 // Bytes read from a file into a buffer that is not zero-filled first. Moving the buffer keeps
 // the bytes where they are, so views into them stay valid for as long as it lives.
 class FileBytes final {
 public:
     FileBytes() = default;
-    FileBytes(FileBytes&&) noexcept = default;
-    FileBytes& operator=(FileBytes&&) noexcept = default;
+    // The one moved from is left empty: it no longer holds the room it gave away.
+    FileBytes(FileBytes&& other) noexcept
+        : m_pBytes(std::move(other.m_pBytes)), m_nSize(std::exchange(other.m_nSize, 0)),
+          m_nCapacity(std::exchange(other.m_nCapacity, 0)) {}
+    FileBytes& operator=(FileBytes&& other) noexcept {
+        m_pBytes = std::move(other.m_pBytes);
+        m_nSize = std::exchange(other.m_nSize, 0);
+        m_nCapacity = std::exchange(other.m_nCapacity, 0);
+        return *this;
+    }
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "database/LocalityName.h"
 
@@ -55,6 +56,25 @@ char* LocalityMatches::Allocate(size_t size) {
     m_pFree += size;
     m_nFree -= size;
     return at;
+}
+
+LocalityMatches& LocalityMatches::operator=(LocalityMatches&& other) noexcept {
+    if (this != &other) {
+        clear();
+        SwapWith(other);
+    }
+    return *this;
+}
+
+void LocalityMatches::SwapWith(LocalityMatches& other) noexcept {
+    std::swap(m_lstBlocks, other.m_lstBlocks);
+    std::swap(m_pFree, other.m_pFree);
+    std::swap(m_nFree, other.m_nFree);
+    std::swap(m_lstRecordBlocks, other.m_lstRecordBlocks);
+    std::swap(m_nRecords, other.m_nRecords);
+    std::swap(m_nMineralBytes, other.m_nMineralBytes);
+    std::swap(m_nLocalityBytes, other.m_nLocalityBytes);
+    std::swap(m_nLocalities, other.m_nLocalities);
 }
 
 void LocalityMatches::clear() {

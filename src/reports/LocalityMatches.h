@@ -14,8 +14,9 @@
 class LocalityMatches final {
 public:
     LocalityMatches() = default;
-    LocalityMatches(LocalityMatches&&) noexcept = default;
-    LocalityMatches& operator=(LocalityMatches&&) noexcept = default;
+    // The list moved from is left empty, with no room it could write into.
+    LocalityMatches(LocalityMatches&& other) noexcept { SwapWith(other); }
+    LocalityMatches& operator=(LocalityMatches&& other) noexcept;
     LocalityMatches(const LocalityMatches&) = delete;
     LocalityMatches& operator=(const LocalityMatches&) = delete;
 
@@ -81,6 +82,7 @@ private:
     }
 
     char* Allocate(size_t size);
+    void SwapWith(LocalityMatches& other) noexcept;
 
     std::vector<std::unique_ptr<char[]>> m_lstBlocks;
     char* m_pFree = nullptr;

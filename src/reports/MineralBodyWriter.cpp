@@ -1,5 +1,7 @@
 #include "reports/MineralBodyWriter.h"
 
+#include <algorithm>
+
 #include "database/MineralEntry.h"
 #include "reports/FormulaFragments.h"
 #include "reports/LocalitiesSection.h"
@@ -49,4 +51,34 @@ void MineralBodyWriter::Append(const EntryLine& line) {
         AppendLocalities(report, line.m_lstLocalities);
         break;
     }
+}
+
+size_t MineralBodyBytesAtMost(const std::vector<EntryLine>& lines) {
+    using namespace RtfFragments;
+    size_t bytes = 0;
+    for (const EntryLine& line : lines) {
+        const size_t text = line.m_strText.size();
+        switch (line.m_nKind) {
+        case EntryLineKind::Heading:
+            bytes += kHeadingAfterText.size() + kHeadingStart.size() + text + kHeadingEnd.size() +
+                     kHeadingOwnLine.size();
+            break;
+        case EntryLineKind::Data:
+            bytes += kDataAfterText.size() + text + kDataEnd.size();
+            break;
+        case EntryLineKind::Formula:
+            // Each character at most with a style switch in front of it.
+            bytes += kFormulaAfterText.size() +
+                     text * (std::max(kFormulaSubscript.size(), kFormulaNormal.size()) + 1) +
+                     kFormulaEnd.size();
+            break;
+        case EntryLineKind::FreeText:
+            bytes += kFreeTextStart.size() + text + kFreeTextEnd.size();
+            break;
+        case EntryLineKind::Localities:
+            bytes += kLocalitiesAfterText.size() + LocalitiesBytes(line.m_lstLocalities);
+            break;
+        }
+    }
+    return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct EntryLine;
 
@@ -21,3 +22,7 @@ private:
     std::string& m_strReport;
     bool m_bPendingText = false;
 };
+
+// No fewer bytes than MineralBodyWriter appends for `lines`, and little more: room to reserve
+// once, so that a long report is not copied as it grows.
+size_t MineralBodyBytesAtMost(const std::vector<EntryLine>& lines);

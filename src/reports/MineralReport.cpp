@@ -32,6 +32,8 @@ void MineralReport::AppendEntryText() {
         m_strText += m_entry.m_strRef;
         return;
     }
+    m_strText.reserve(m_strText.size() + RtfFragments::kBodyStart.size() +
+                      MineralBodyBytesAtMost(entry.m_lstLines) + RtfFragments::kEpilogue.size());
     m_strText += RtfFragments::kBodyStart;
     MineralBodyWriter writer(m_strText);
     for (const EntryLine& line : entry.m_lstLines) {

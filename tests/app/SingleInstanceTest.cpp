@@ -160,7 +160,9 @@ TEST(SingleInstanceTest, StaleSocketsAreRemovedAndSilentCopiesCountAsNo) {
 namespace {
 // Asks the server in this process, as another copy would, pumping this thread's events while
 // the answer is owed. Empty when no socket takes the question or no answer comes.
-QByteArray AskInProcess(const QString& strSocket, const QString& strPath) {
+// `bEndSending` closes the asking side's sending half once the question is out.
+QByteArray AskInProcess(const QString& strSocket, const QString& strPath,
+                        bool bEndSending = false) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         return {};
@@ -172,6 +174,9 @@ QByteArray AskInProcess(const QString& strSocket, const QString& strPath) {
     const QByteArray question = InstanceProtocol::MakeQuestion(strPath);
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
         write(fd, question.constData(), static_cast<size_t>(question.size())) == question.size()) {
+        if (bEndSending) {
+            shutdown(fd, SHUT_WR);
+        }
         QElapsedTimer timer;
         timer.start();
         while (!answer.endsWith('\n') && timer.elapsed() < 2000) {
@@ -213,6 +218,34 @@ private:
     std::vector<int> m_lstHeld;
 };
 } // namespace
+
+// A copy may close its sending half right after the question; it is answered all the same,
+// and one that ends before asking in full is let go.
+TEST(SingleInstanceTest, AQuestionWhoseSenderStopsSendingIsAnswered) {
+    EnsureApplication();
+    TempDir dir;
+    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
+    ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
+    InstanceServer server([](const QString& strPath) { return strPath == "/data/shown.rtf"; },
+                          [] {});
+    ASSERT_TRUE(server.Listen(strFolder));
+    EXPECT_EQ(AskInProcess(server.SocketPath(), "/data/shown.rtf", true), "1\n");
+    EXPECT_EQ(AskInProcess(server.SocketPath(), "/data/other.rtf", true), "0\n");
+
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s",
+                  server.SocketPath().toLocal8Bit().constData());
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_EQ(write(fd, "Orvane32Open", 12), 12);
+    shutdown(fd, SHUT_WR);
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(server.OpenQuestionCount(), 0);
+    close(fd);
+}
 
 // A connection that cannot be taken for lack of file handles does not end the answering:
 // once handles are free again, the hand-over works.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FixtureDatabase.h"
@@ -468,6 +469,30 @@ TEST_F(LocalitySearchTest, SortGroupsEachLocalityOrderedByMineral) {
                                               "Namibia, Tsumeb.Mimetite"}));
     EXPECT_EQ(uncertain, (std::vector<bool>{false, true, false, false, false}));
     EXPECT_TRUE(m_messages.m_lstShown.empty());
+}
+
+// The matches go with a move; the list left behind is empty and takes matches of its own
+// without writing into the room it gave away.
+TEST(LocalityMatchesTest, AListMovedFromIsEmptyAndAddsApart) {
+    for (const bool bAssign : {false, true}) {
+        LocalityMatches source;
+        source.Add("Chile, Mina", "Atacamite", false);
+        LocalityMatches target;
+        if (bAssign) {
+            target.Add("Peru", "Azurite", true);
+            target = std::move(source);
+        } else {
+            LocalityMatches moved(std::move(source));
+            target = std::move(moved);
+        }
+        EXPECT_TRUE(source.empty()) << bAssign;
+        EXPECT_EQ(source.MineralBytes() + source.KeptLocalityBytes(), 0u) << bAssign;
+        source.Add("Namibia, Tsumeb", "Mimetite", false);
+        ASSERT_EQ(source.size(), 1u) << bAssign;
+        EXPECT_EQ(source[0].m_strSortKey, "Namibia, Tsumeb.Mimetite") << bAssign;
+        ASSERT_EQ(target.size(), 1u) << bAssign;
+        EXPECT_EQ(target[0].m_strSortKey, "Chile, Mina.Atacamite") << bAssign;
+    }
 }
 
 } // namespace

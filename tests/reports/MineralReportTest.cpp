@@ -5,7 +5,9 @@
 
 #include "FixtureDatabase.h"
 #include "TempDir.h"
+#include "database/MineralEntryReader.h"
 #include "database/MineralIndex.h"
+#include "reports/MineralBodyWriter.h"
 #include "reports/MineralReport.h"
 
 namespace {
@@ -68,6 +70,14 @@ class MineralFragmentTest : public MineralReportTest,
 
 TEST_P(MineralFragmentTest, AppendsTheFragmentsOfEachLineKind) {
     EXPECT_EQ(BodyOf(GetParam().m_strData), kBodyStart + GetParam().m_strBody);
+}
+
+// The report reserves this room once; a body that outgrew it would be copied as it grows.
+TEST_P(MineralFragmentTest, ReservedRoomHoldsTheBody) {
+    const std::string body = BodyOf(GetParam().m_strData);
+    const IndexEntry& entry = Load("Testite");
+    const MineralEntry read = ReadMineralEntry(std::string(entry.m_strRef), entry.m_nOffset);
+    EXPECT_GE(MineralBodyBytesAtMost(read.m_lstLines) + kBodyStart.size(), body.size());
 }
 
 const std::string H = "\\par \\pard\\plain\\f3\\b\\fs22 "; // heading start
