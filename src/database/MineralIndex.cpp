@@ -90,7 +90,7 @@ void MineralIndex::LoadFromBytes(std::string_view bytes, IndexLoadProgress* prog
 void MineralIndex::DecodeRecords(LoadState& state) {
     // Every record is decoded once, in place: the texts are views into the records held. A name
     // that needs no folding is its own folded key; one that does is marked by a null folded
-    // view and folded once all are decoded (FoldNames).
+    // view and folded once all are decoded (FoldNames). Each entry is written in one go.
     const size_t count = m_records.Size() / IndexRecord::kSize;
     IndexEntry* previous = nullptr;
     for (size_t i = 0; i < count; ++i) {
@@ -101,18 +101,11 @@ void MineralIndex::DecodeRecords(LoadState& state) {
         if (nameScan.m_bHighByte) {
             state.m_nFoldBytes += 2 * name.size(); // a character folds to at most two
         }
-        // Filled in place: an entry built aside and copied in was read back with wide loads
-        // from narrower stores, which the processor cannot forward, and stalled every record.
-        IndexEntry& entry = m_lstEntries.emplace_back();
-        entry.m_pPrev = previous;
-        entry.m_strName = name;
-        entry.m_strRef = std::string_view(ref, ScanField(ref, IndexRecord::kRefField).m_nLength);
-        entry.m_nOffset = IndexRecord::OffsetIn(record);
-        entry.m_bAccepted = IndexRecord::AcceptedIn(record);
-        entry.m_bSynonym = IndexRecord::SynonymIn(record);
-        if (!nameScan.m_bHighByte) {
-            entry.m_strFolded = name;
-        }
+        IndexEntry& entry = m_lstEntries.emplace_back(IndexEntry{
+            nullptr, previous, name,
+            std::string_view(ref, ScanField(ref, IndexRecord::kRefField).m_nLength),
+            IndexRecord::OffsetIn(record), IndexRecord::AcceptedIn(record),
+            IndexRecord::SynonymIn(record), nameScan.m_bHighByte ? std::string_view() : name});
         if (previous != nullptr) {
             previous->m_pNext = &entry;
         } else {
