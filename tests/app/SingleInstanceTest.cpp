@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -158,22 +159,34 @@ TEST(SingleInstanceTest, StaleSocketsAreRemovedAndSilentCopiesCountAsNo) {
 }
 
 namespace {
+// A socket connected to the server at `strSocket`, as another copy would connect; -1 when
+// nobody takes the connection.
+int ConnectTo(const QString& strSocket) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", strSocket.toLocal8Bit().constData());
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Asks the server in this process, as another copy would, pumping this thread's events while
 // the answer is owed. Empty when no socket takes the question or no answer comes.
 // `bEndSending` closes the asking side's sending half once the question is out.
 QByteArray AskInProcess(const QString& strSocket, const QString& strPath,
                         bool bEndSending = false) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = ConnectTo(strSocket);
     if (fd < 0) {
         return {};
     }
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", strSocket.toLocal8Bit().constData());
+    // The answer is read while this thread pumps the server's events.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     QByteArray answer;
     const QByteArray question = InstanceProtocol::MakeQuestion(strPath);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
-        write(fd, question.constData(), static_cast<size_t>(question.size())) == question.size()) {
+    if (write(fd, question.constData(), static_cast<size_t>(question.size())) == question.size()) {
         if (bEndSending) {
             shutdown(fd, SHUT_WR);
         }
@@ -232,12 +245,8 @@ TEST(SingleInstanceTest, AQuestionWhoseSenderStopsSendingIsAnswered) {
     EXPECT_EQ(AskInProcess(server.SocketPath(), "/data/shown.rtf", true), "1\n");
     EXPECT_EQ(AskInProcess(server.SocketPath(), "/data/other.rtf", true), "0\n");
 
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s",
-                  server.SocketPath().toLocal8Bit().constData());
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    const int fd = ConnectTo(server.SocketPath());
+    ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, "Orvane32Open", 12), 12);
     shutdown(fd, SHUT_WR);
     for (int i = 0; i < 10; ++i) {
@@ -259,12 +268,8 @@ TEST(SingleInstanceTest, AnswersAgainAfterRunningOutOfFileHandles) {
     ASSERT_TRUE(server.Listen(strFolder));
     ASSERT_EQ(AskInProcess(server.SocketPath(), "/data/shown.rtf"), "1\n");
 
-    const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s",
-                  server.SocketPath().toLocal8Bit().constData());
-    ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    const int waiting = ConnectTo(server.SocketPath());
+    ASSERT_GE(waiting, 0);
     {
         ScopedHandleExhaustion exhausted;
         for (int i = 0; i < 10; ++i) {
@@ -292,14 +297,10 @@ TEST(SingleInstanceTest, SilentConnectionsAreBounded) {
     ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
     InstanceServer server([](const QString&) { return true; }, [] {});
     ASSERT_TRUE(server.Listen(strFolder));
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s",
-                  server.SocketPath().toLocal8Bit().constData());
     std::vector<int> lstSilent;
     for (int i = 0; i < 3 * InstanceServer::kMaxOpenQuestions; ++i) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+        const int fd = ConnectTo(server.SocketPath());
+        ASSERT_GE(fd, 0);
         lstSilent.push_back(fd);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_LE(server.OpenQuestionCount(), InstanceServer::kMaxOpenQuestions);
