@@ -125,7 +125,7 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     WaitDialogScope wait(*this);
     MineralReport report(entry);
     ResetForReport();
-    SetTitle(std::string(entry.m_strName));
+    SetTitle(std::string(entry.GetName()));
     report.AppendBody([&wait] { wait.CloseWindow(); });
     // The history keeps the one copy of the text that the view reads.
     m_context.m_history.RecordMineralReport(entry, report.Finish(), m_context.m_index);

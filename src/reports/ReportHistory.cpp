@@ -13,7 +13,7 @@ const std::string& ReportHistory::TextOf(const SharedText& text) {
 void ReportHistory::SetCurrentEntry(const IndexEntry* entry) {
     m_pCurrentEntry = entry;
     if (entry != nullptr) {
-        m_strCurrentEntry = entry->m_strName;
+        m_strCurrentEntry = entry->GetName();
     } else {
         m_strCurrentEntry.clear();
     }
@@ -40,8 +40,8 @@ void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string rep
         m_pPrevEntry = current;
     }
     m_pCurReport = std::make_shared<const std::string>(std::move(report));
-    m_strCurTitle = entry.m_strName;
-    m_trail.Visit({m_strCurTitle, m_pCurReport, std::string(entry.m_strName)});
+    m_strCurTitle = entry.GetName();
+    m_trail.Visit({m_strCurTitle, m_pCurReport, std::string(entry.GetName())});
 }
 
 void ReportHistory::RecordLocalityReport(std::string_view searchText, std::string report,

@@ -28,8 +28,8 @@ protected:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext) {
-            names.emplace_back(e->m_strName);
+        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->GetNext()) {
+            names.emplace_back(e->GetName());
         }
         return names;
     }
@@ -48,20 +48,20 @@ TEST_F(MineralIndexTest, LoadsEveryRecordInFileOrderWithItsFields) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Albite", "Bergkristall", "Quartz"}));
 
     const IndexEntry* first = m_index.GetFirst();
-    EXPECT_EQ(first->m_pPrev, nullptr);
-    EXPECT_EQ(first->m_strRef, "a.dat");
-    EXPECT_EQ(first->m_nOffset, 10);
-    EXPECT_TRUE(first->m_bAccepted);
-    EXPECT_FALSE(first->m_bSynonym);
-    const IndexEntry* second = first->m_pNext;
-    EXPECT_TRUE(second->m_bSynonym);
-    EXPECT_EQ(second->m_strRef, "Quartz");
-    EXPECT_EQ(second->m_pPrev, first);
-    const IndexEntry* last = second->m_pNext;
-    EXPECT_EQ(last->m_nOffset, -7);
-    EXPECT_FALSE(last->m_bAccepted);
-    EXPECT_EQ(last->m_pNext, nullptr);
-    EXPECT_EQ(last->m_pPrev, second);
+    EXPECT_EQ(first->GetPrev(), nullptr);
+    EXPECT_EQ(first->GetRef(), "a.dat");
+    EXPECT_EQ(first->GetOffset(), 10);
+    EXPECT_TRUE(first->IsAccepted());
+    EXPECT_FALSE(first->IsSynonym());
+    const IndexEntry* second = first->GetNext();
+    EXPECT_TRUE(second->IsSynonym());
+    EXPECT_EQ(second->GetRef(), "Quartz");
+    EXPECT_EQ(second->GetPrev(), first);
+    const IndexEntry* last = second->GetNext();
+    EXPECT_EQ(last->GetOffset(), -7);
+    EXPECT_FALSE(last->IsAccepted());
+    EXPECT_EQ(last->GetNext(), nullptr);
+    EXPECT_EQ(last->GetPrev(), second);
 }
 
 TEST_F(MineralIndexTest, FindFoldsAccentsIgnoresCaseAndSkipsLeadingSpaces) {
@@ -105,7 +105,7 @@ TEST_F(MineralIndexTest, FindFoldsAccentsIgnoresCaseAndSkipsLeadingSpaces) {
             EXPECT_EQ(e, nullptr) << "query '" << c.m_pszQuery << "'";
         } else {
             ASSERT_NE(e, nullptr) << "query '" << c.m_pszQuery << "'";
-            EXPECT_EQ(e->m_strName, c.m_pszFound) << "query '" << c.m_pszQuery << "'";
+            EXPECT_EQ(e->GetName(), c.m_pszFound) << "query '" << c.m_pszQuery << "'";
         }
     }
     EXPECT_EQ(m_index.Find(static_cast<const char*>(nullptr)), nullptr);
@@ -121,9 +121,9 @@ TEST_F(MineralIndexTest, LetterSlotsFollowTheHighestKeySeen) {
     RecordingProgress progress;
     ASSERT_TRUE(Reload(&progress));
     EXPECT_EQ(progress.m_lstPositions, (std::vector<int>{0, 4, 8, 12}));
-    EXPECT_EQ(m_index.GetLetterStart('a')->m_strName, "Albite");
-    EXPECT_EQ(m_index.GetLetterStart('b')->m_strName, "Beryl");
-    EXPECT_EQ(m_index.GetLetterStart('c')->m_strName, "Calcite");
+    EXPECT_EQ(m_index.GetLetterStart('a')->GetName(), "Albite");
+    EXPECT_EQ(m_index.GetLetterStart('b')->GetName(), "Beryl");
+    EXPECT_EQ(m_index.GetLetterStart('c')->GetName(), "Calcite");
     EXPECT_EQ(m_index.GetLetterStart('d'), nullptr);
     EXPECT_EQ(m_index.GetLetterStart('e'), nullptr);
     // Lookups still find every name that begins with a letter.
@@ -156,7 +156,7 @@ TEST_F(MineralIndexTest, OutOfOrderRecordsAreAllFound) {
     for (const char* name : {"Zircon", "Albite", "Quartz", "Beryl", "Apatite", "Zoisite"}) {
         const IndexEntry* e = m_index.Find(name);
         ASSERT_NE(e, nullptr) << name;
-        EXPECT_EQ(e->m_strName, name);
+        EXPECT_EQ(e->GetName(), name);
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(MineralIndexTest, FindReturnsTheFirstMatchFromTheLetterStart) {
     m_db.AddRecord("Beryl", 1, true, false, "m.dat");
     m_db.AddRecord("beryl", 2, true, false, "m.dat");
     ASSERT_TRUE(Reload());
-    EXPECT_EQ(m_index.Find("BERYL")->m_nOffset, 1);
+    EXPECT_EQ(m_index.Find("BERYL")->GetOffset(), 1);
 }
 
 TEST_F(MineralIndexTest, MissingEmptyAndPartialFiles) {
@@ -197,8 +197,8 @@ TEST_F(MineralIndexTest, FieldsWithoutNulEndAtTheirFieldsEnd) {
     m_db.AppendIndexBytes(record);
     ASSERT_TRUE(Reload());
     ASSERT_EQ(m_index.GetCount(), 1);
-    EXPECT_EQ(m_index.GetFirst()->m_strName, "Q" + std::string(99, 'q'));
-    EXPECT_EQ(m_index.GetFirst()->m_strRef, std::string(32, 'q'));
+    EXPECT_EQ(m_index.GetFirst()->GetName(), "Q" + std::string(99, 'q'));
+    EXPECT_EQ(m_index.GetFirst()->GetRef(), std::string(32, 'q'));
     EXPECT_NE(m_index.Find("Q" + std::string(99, 'Q')), nullptr);
 }
 
@@ -238,7 +238,7 @@ TEST_F(MineralIndexTest, LoadFromBytesMatchesTheFileLoad) {
     m_index.LoadFromBytes(m_db.IndexBytes() + "tail", &progress);
     EXPECT_EQ(progress.m_lstPositions, (std::vector<int>{0, 4, 8, 12}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Albite", "Beryl", "Calcite"}));
-    EXPECT_EQ(m_index.Find("calcite")->m_strName, "Calcite");
+    EXPECT_EQ(m_index.Find("calcite")->GetName(), "Calcite");
 }
 
 // The fields are scanned several bytes at a time: every length, with an accent at the last
@@ -259,11 +259,11 @@ TEST_F(MineralIndexTest, NamesAndReferencesOfEveryLengthKeepTheirTextAndFolding)
     m_index.LoadFromBytes(bytes, nullptr);
     ASSERT_EQ(m_index.GetCount(), static_cast<int>(IndexRecord::kMaxNameLength));
     size_t length = 1;
-    for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext, ++length) {
-        ASSERT_EQ(e->m_strName.size(), length);
-        EXPECT_EQ(e->m_strRef, std::string(length % IndexRecord::kRefField, 'r')) << length;
+    for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->GetNext(), ++length) {
+        ASSERT_EQ(e->GetName().size(), length);
+        EXPECT_EQ(e->GetRef(), std::string(length % IndexRecord::kRefField, 'r')) << length;
         const std::string plain = "B" + std::string(length - 1, length > 1 ? 'b' : 'B');
-        EXPECT_EQ(e->m_strFolded, length > 1 ? plain.substr(0, length - 1) + "e" : plain) << length;
+        EXPECT_EQ(e->GetFolded(), length > 1 ? plain.substr(0, length - 1) + "e" : plain) << length;
         EXPECT_EQ(m_index.Find(length > 1 ? plain.substr(0, length - 1) + "E" : plain), e)
             << length;
     }
