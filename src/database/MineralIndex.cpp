@@ -4,12 +4,17 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
 #include <string>
+#include <system_error>
 
 #include "database/AccentFolding.h"
 #include "database/IndexLoadProgress.h"
 #include "database/IndexRecord.h"
 #include "platform/AnsiCase.h"
+#include "platform/RegularFile.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -80,24 +85,52 @@ struct MineralIndex::LoadState {
     int m_nPosition = 0;
     unsigned char m_nHighestKey = ' ';
     size_t m_nFoldBytes = 0;
-    // The letter slots as places in the entries, made pointers once all are decoded.
+    // The letter slots as places in the entries, which may still move while the file is read.
     std::array<size_t, 26> m_anLetterStart{};
     std::array<bool, 26> m_abLetterSet{};
 };
 
 bool MineralIndex::Reload(IndexLoadProgress* progress) {
+    std::ifstream in;
+    if (!OpenRegularFile(in, kFileName)) {
+        Clear();
+        if (progress != nullptr) {
+            progress->SetPosition(0);
+        }
+        return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(kFileName, ec);
+    LoadFromStream(in, ec ? 0 : static_cast<size_t>(size), progress);
+    return true;
+}
+
+void MineralIndex::LoadFromStream(std::istream& in, size_t expected, IndexLoadProgress* progress) {
     Clear();
     if (progress != nullptr) {
         progress->SetPosition(0);
     }
-    if (!m_records.ReadWhole(kFileName)) {
-        return false;
-    }
-    ReserveEntries(m_records.Size() / IndexRecord::kSize);
+    m_records.Reserve(expected);
+    ReserveEntries(expected / IndexRecord::kSize);
     LoadState state{progress};
-    DecodeRecords(state);
+    // Each piece is decoded as soon as it is read, while it is still in the cache: decoding
+    // after reading the whole file fetched every record back from memory.
+    constexpr size_t kPiece = 256 * 1024;
+    while (m_records.Size() < expected) {
+        if (m_records.AppendFrom(in, std::min(kPiece, expected - m_records.Size())) == 0) {
+            break;
+        }
+        DecodeRecords(state);
+    }
+    // Whatever the size did not tell (a file that grew). The bytes may move as they grow.
+    if (in && in.peek() != std::istream::traits_type::eof()) {
+        while (m_records.AppendFrom(in, kPiece) != 0) {
+        }
+        RepointEntries();
+        ReserveEntries(m_records.Size() / IndexRecord::kSize);
+        DecodeRecords(state);
+    }
     FinishLoad(state);
-    return true;
 }
 
 void MineralIndex::LoadFromBytes(std::string_view bytes, IndexLoadProgress* progress) {
@@ -122,18 +155,33 @@ void MineralIndex::ReserveEntries(size_t count) {
     m_nRoom = count;
 }
 
+void MineralIndex::RepointEntries() {
+    for (int i = 0; i < m_nCount; ++i) {
+        IndexEntry& entry = m_pEntries[static_cast<size_t>(i)];
+        entry.m_pRecord = m_records.Data() + static_cast<size_t>(i) * IndexRecord::kSize;
+        if (entry.m_pFolded != nullptr) {
+            entry.m_pFolded = entry.m_pRecord; // not folded yet: its own name
+        }
+    }
+}
+
 void MineralIndex::DecodeRecords(LoadState& state) {
     // Every record is decoded once, in place: the texts are views into the records held. A name
     // that needs no folding is its own folded key; one that does is marked by a null folded
-    // key and folded once all are decoded (FinishLoad).
+    // key and folded once all are decoded (FinishLoad). What the loop carries is kept in
+    // locals: the entries' byte-sized fields may alias anything, so the compiler would reload
+    // members after every entry written.
     const size_t count = m_records.Size() / IndexRecord::kSize;
+    const char* records = m_records.Data();
     IndexEntry* entries = m_pEntries.get();
+    unsigned char highest = state.m_nHighestKey;
+    size_t foldBytes = 0;
     for (auto i = static_cast<size_t>(m_nCount); i < count; ++i) {
-        const char* record = m_records.Data() + i * IndexRecord::kSize;
+        const char* record = records + i * IndexRecord::kSize;
         const FieldScan nameScan = ScanField(record, IndexRecord::kNameField);
         const std::string_view name(record, nameScan.m_nLength);
         if (nameScan.m_bHighByte) {
-            state.m_nFoldBytes += 2 * name.size(); // a character folds to at most two
+            foldBytes += 2 * name.size(); // a character folds to at most two
         }
         entries[i] =
             IndexEntry(record, name.size(), nameScan.m_bHighByte ? std::string_view() : name,
@@ -141,8 +189,8 @@ void MineralIndex::DecodeRecords(LoadState& state) {
 
         // Keys only ever rise: a key above 'z' leaves every later letter without a slot.
         const unsigned char key = LetterKey(name);
-        if (key > state.m_nHighestKey) {
-            state.m_nHighestKey = key;
+        if (key > highest) {
+            highest = key;
             if (key >= 'a' && key <= 'z') {
                 state.m_anLetterStart[key - 'a'] = i;
                 state.m_abLetterSet[key - 'a'] = true;
@@ -153,6 +201,8 @@ void MineralIndex::DecodeRecords(LoadState& state) {
             }
         }
     }
+    state.m_nHighestKey = highest;
+    state.m_nFoldBytes += foldBytes;
     m_nCount = static_cast<int>(count);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ public:
     // Clears, then loads the records held in `bytes` exactly as Reload loads the file's
     // contents (a trailing partial record is ignored). Reports progress the same way.
     void LoadFromBytes(std::string_view bytes, IndexLoadProgress* progress);
+
+    // Clears, then loads the records read from `in` to its end as Reload loads the file, which
+    // it calls with the file's size as `expected`: the bytes are read and decoded piece by
+    // piece up to there, and whatever follows (a file that grew) after.
+    void LoadFromStream(std::istream& in, size_t expected, IndexLoadProgress* progress);
 
     void Clear();
 
@@ -64,6 +70,8 @@ private:
     void ReserveEntries(size_t count);
     // Makes an entry of every whole record held that has none yet, in file order.
     void DecodeRecords(LoadState& state);
+    // Points the entries made so far at the records again after the bytes moved.
+    void RepointEntries();
     // Links the last entry, sets the letter slots and folds the names that need it.
     void FinishLoad(const LoadState& state);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,81 @@ TEST_F(MineralIndexTest, LoadFromBytesMatchesTheFileLoad) {
     EXPECT_EQ(progress.m_lstPositions, (std::vector<int>{0, 4, 8, 12}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Albite", "Beryl", "Calcite"}));
     EXPECT_EQ(m_index.Find("calcite")->GetName(), "Calcite");
+}
+
+// Everything a load gives, entry by entry, with the neighbours and letter slots as places.
+std::vector<std::string> Describe(const MineralIndex& index) {
+    std::vector<std::string> out;
+    const IndexEntry* first = index.GetFirst();
+    const auto place = [first](const IndexEntry* e) {
+        return e == nullptr ? std::string("-") : std::to_string(e - first);
+    };
+    for (const IndexEntry* e = first; e != nullptr; e = e->GetNext()) {
+        out.push_back(std::string(e->GetName()) + "|" + std::string(e->GetRef()) + "|" +
+                      std::to_string(e->GetOffset()) + (e->IsAccepted() ? "|acc" : "|") +
+                      (e->IsSynonym() ? "|syn|" : "||") + std::string(e->GetFolded()) + "|" +
+                      place(e->GetPrev()) + "|" + place(e->GetNext()));
+    }
+    for (char c = 'a'; c <= 'z'; ++c) {
+        out.push_back(std::string(1, c) + " starts at " + place(index.GetLetterStart(c)));
+    }
+    return out;
+}
+
+// A stream is read and decoded in pieces of 256 KiB; reading on past the size given (a file
+// that grew, which moves the bytes already decoded) or stopping short of it (a file cut
+// short) loads what was there, as the same bytes load in one go.
+TEST_F(MineralIndexTest, AStreamLoadedInPiecesLoadsAsItsBytesDo) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) {
+        IndexRecord r;
+        // The letters rise every 199 records, so slots fall on both sides of piece ends.
+        const char letter = static_cast<char>('A' + i / 199);
+        r.m_strName = (i % 5 == 0 ? "\xC4" : std::string(1, letter)) + "ite " + std::to_string(i);
+        r.m_nOffset = i * 3 - 100;
+        r.m_bAccepted = i % 2;
+        r.m_bSynonym = i % 3 == 0;
+        r.m_strRef = r.m_bSynonym ? std::string(i % 31 + 1, 'r') : "m.dat";
+        r.AppendTo(bytes);
+    }
+    bytes += "partial";
+    RecordingProgress wholeProgress;
+    m_index.LoadFromBytes(bytes, &wholeProgress);
+    const std::vector<std::string> whole = Describe(m_index);
+    ASSERT_EQ(m_index.GetCount(), 5000);
+    EXPECT_EQ(m_index.Find("\xE4ITE 10")->GetFolded(), "Aite 10");
+
+    struct Case {
+        size_t nExpected;
+        size_t nStreamed;
+    };
+    const size_t all = bytes.size();
+    const Case cases[] = {
+        {all, all},
+        {0, all},
+        {1000, all},
+        {all - 500000, all},
+        {all + 1000, all},
+        {all, 300000},
+        {all, 3 * IndexRecord::kSize + 1},
+        {262144, all},
+        {all, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nExpected) + " of " + std::to_string(c.nStreamed));
+        std::istringstream in(bytes.substr(0, c.nStreamed));
+        RecordingProgress progress;
+        m_index.LoadFromStream(in, c.nExpected, &progress);
+        MineralIndex expected;
+        RecordingProgress expectedProgress;
+        expected.LoadFromBytes(bytes.substr(0, c.nStreamed), &expectedProgress);
+        EXPECT_EQ(Describe(m_index), Describe(expected));
+        EXPECT_EQ(progress.m_lstPositions, expectedProgress.m_lstPositions);
+        if (c.nStreamed == all) {
+            EXPECT_EQ(Describe(m_index), whole);
+            EXPECT_EQ(progress.m_lstPositions, wholeProgress.m_lstPositions);
+        }
+    }
 }
 
 // The fields are scanned several bytes at a time: every length, with an accent at the last
