@@ -127,10 +127,11 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     ResetForReport();
     SetTitle(std::string(entry.GetName()));
     report.AppendBody([&wait] { wait.CloseWindow(); });
-    // The history keeps the one copy of the text that the view reads.
-    m_context.m_history.RecordMineralReport(entry, report.Finish(), m_context.m_index);
+    // The history keeps the text packed; the view reads it as built.
+    const std::string rtf = report.Finish();
+    m_context.m_history.RecordMineralReport(entry, rtf, m_context.m_index);
     if (view != nullptr) {
-        view->LoadReportIntoView(m_context.m_history.GetCurReport());
+        view->LoadReportIntoView(rtf);
     }
     m_context.m_history.SetCurrentEntry(&entry);
     emit reportShown();
@@ -160,9 +161,10 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
     report.AppendMatches(matches, m_context.m_index);
     matches.clear();
     wait.CloseWindow();
-    m_context.m_history.RecordLocalityReport(searchText, report.Finish(), m_context.m_index);
+    const std::string rtf = report.Finish();
+    m_context.m_history.RecordLocalityReport(searchText, rtf, m_context.m_index);
     if (view != nullptr) {
-        view->LoadReportIntoView(m_context.m_history.GetCurReport());
+        view->LoadReportIntoView(rtf);
     }
     m_context.m_history.SetCurrentEntry(nullptr);
     emit reportShown();
@@ -177,7 +179,7 @@ void COrvane32Doc::ShowLastReport() {
     wait.CloseWindow();
     m_context.m_history.SwapWithPrevious(m_context.m_index);
     if (view != nullptr) {
-        view->LoadReportIntoView(m_context.m_history.GetCurReport());
+        view->LoadReportIntoView(m_context.m_history.UnpackCurReport());
     }
     emit reportShown();
 }
@@ -190,7 +192,7 @@ void COrvane32Doc::ShowStoredReport(const std::string& title, const std::functio
     wait.CloseWindow();
     step();
     if (view != nullptr) {
-        view->LoadReportIntoView(m_context.m_history.GetCurReport());
+        view->LoadReportIntoView(m_context.m_history.UnpackCurReport());
     }
     emit reportShown();
 }

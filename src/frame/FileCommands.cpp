@@ -35,7 +35,7 @@ void FileCommands::Register() {
         }
     });
     cmds.SetRule(ID_FILE_SAVE_AS, [this](CommandState& state) {
-        state.Enable(m_pHistory != nullptr && !m_pHistory->GetCurReport().empty());
+        state.Enable(m_pHistory != nullptr && m_pHistory->HasCurReport());
     });
     cmds.SetHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
 

@@ -210,7 +210,7 @@ void ReportCommands::Register() {
         }
     });
     cmds.SetRule(ID_SHOW_LAST_REPORT, [this](CommandState& s) {
-        if (!m_history.GetPrevReport().empty()) {
+        if (m_history.CanShowLastReport()) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Last Report (") +
                       AnsiToQString(m_history.GetPrevTitle()) + QStringLiteral(")\tF11"));

@@ -5,9 +5,8 @@
 #include "database/IndexEntry.h"
 #include "database/MineralIndex.h"
 
-const std::string& ReportHistory::TextOf(const SharedText& text) {
-    static const std::string s_strNone;
-    return text ? *text : s_strNone;
+std::string ReportHistory::UnpackText(const SharedText& text) {
+    return text ? text->Unpack() : std::string();
 }
 
 void ReportHistory::SetCurrentEntry(const IndexEntry* entry) {
@@ -31,7 +30,7 @@ void ReportHistory::ResetEntryPointers() {
     m_pPrevEntry = nullptr;
 }
 
-void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string report,
+void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string_view report,
                                         const MineralIndex& index) {
     const IndexEntry* current = GetCurrentEntry(index);
     if (current != &entry) {
@@ -39,16 +38,16 @@ void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string rep
         m_strPrevTitle = std::move(m_strCurTitle);
         m_pPrevEntry = current;
     }
-    m_pCurReport = std::make_shared<const std::string>(std::move(report));
+    m_pCurReport = std::make_shared<const PackedReport>(report);
     m_strCurTitle = entry.GetName();
     m_trail.Visit({m_strCurTitle, m_pCurReport, std::string(entry.GetName())});
 }
 
-void ReportHistory::RecordLocalityReport(std::string_view searchText, std::string report,
+void ReportHistory::RecordLocalityReport(std::string_view searchText, std::string_view report,
                                          const MineralIndex& index) {
     m_pPrevReport = std::move(m_pCurReport);
     m_strPrevTitle = std::move(m_strCurTitle);
-    m_pCurReport = std::make_shared<const std::string>(std::move(report));
+    m_pCurReport = std::make_shared<const PackedReport>(report);
     m_strCurTitle = searchText;
     m_pPrevEntry = GetCurrentEntry(index);
     m_trail.Visit({m_strCurTitle, m_pCurReport, std::string()});
@@ -60,7 +59,7 @@ void ReportHistory::SwapWithPrevious(const MineralIndex& index) {
     const IndexEntry* previous = m_pPrevEntry;
     m_pPrevEntry = GetCurrentEntry(index);
     SetCurrentEntry(previous);
-    if (!GetCurReport().empty()) {
+    if (HasCurReport()) {
         VisitCurrent();
     }
 }

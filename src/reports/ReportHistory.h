@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/PackedReport.h"
 #include "reports/ReportTrail.h"
 
 #include <memory>
@@ -9,19 +10,22 @@
 class MineralIndex;
 class IndexEntry;
 
-// The report on show and the one before it, kept as finished RTF text for Show Last Report,
-// and the entry whose mineral report is on show. Entries are borrowed from the index; after
-// a reload of the index ResetEntryPointers() drops them and the current entry is found again
-// by its name.
+// The report on show and the one before it, kept as finished RTF text (packed) for Show Last
+// Report, and the entry whose mineral report is on show. Entries are borrowed from the index;
+// after a reload of the index ResetEntryPointers() drops them and the current entry is found
+// again by its name.
 class ReportHistory final {
 public:
     ReportHistory() = default;
     ReportHistory(const ReportHistory&) = delete;
     ReportHistory& operator=(const ReportHistory&) = delete;
 
-    const std::string& GetCurReport() const { return TextOf(m_pCurReport); }
+    // The texts are unpacked for each call: ask HasCurReport() or CanShowLastReport() to
+    // know whether there is one.
+    std::string UnpackCurReport() const { return UnpackText(m_pCurReport); }
+    std::string UnpackPrevReport() const { return UnpackText(m_pPrevReport); }
+    bool HasCurReport() const { return HasText(m_pCurReport); }
     const std::string& GetCurTitle() const { return m_strCurTitle; }
-    const std::string& GetPrevReport() const { return TextOf(m_pPrevReport); }
     const std::string& GetPrevTitle() const { return m_strPrevTitle; }
     const IndexEntry* GetPrevEntry() const { return m_pPrevEntry; }
     const std::string& GetCurrentEntryName() const { return m_strCurrentEntry; }
@@ -37,20 +41,20 @@ public:
     // A mineral report of `entry` was built. Call before SetCurrentEntry(&entry): when the
     // entry is already current only the current slot is replaced, otherwise the current
     // report becomes the previous one.
-    void RecordMineralReport(const IndexEntry& entry, std::string report,
+    void RecordMineralReport(const IndexEntry& entry, std::string_view report,
                              const MineralIndex& index);
 
     // A locality search report was built; every one shifts the history. Call before
     // SetCurrentEntry(nullptr).
-    void RecordLocalityReport(std::string_view searchText, std::string report,
+    void RecordLocalityReport(std::string_view searchText, std::string_view report,
                               const MineralIndex& index);
 
     // Show Last Report is offered while there is a previous report.
-    bool CanShowLastReport() const { return !GetPrevReport().empty(); }
+    bool CanShowLastReport() const { return HasText(m_pPrevReport); }
 
     // Show Last Report, after the document has been reset and titled with GetPrevTitle():
     // swaps the two reports and the current and previous entries. The text to show is then
-    // GetCurReport().
+    // UnpackCurReport().
     void SwapWithPrevious(const MineralIndex& index);
 
     // Every report of the session for Back, Forward and the History menu. Each Record and
@@ -69,8 +73,9 @@ public:
 
 private:
     // A report's text is shared by the slots and the trail items that show it: held once.
-    using SharedText = std::shared_ptr<const std::string>;
-    static const std::string& TextOf(const SharedText& text);
+    using SharedText = std::shared_ptr<const PackedReport>;
+    static std::string UnpackText(const SharedText& text);
+    static bool HasText(const SharedText& text) { return text && !text->Empty(); }
 
     void ShowFromTrail(const TrailItem& item, const MineralIndex& index);
     void VisitCurrent();

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
-// One report on the trail: its title, its finished RTF text (shared with the report history,
-// so that a long report is held once) and the name of the entry whose mineral report it is
+class PackedReport;
+
+// One report on the trail: its title, its finished RTF text, packed (shared with the report
+// history, so that a long report is held once) and the name of the entry whose mineral report it is
 // (empty for a locality search).
 struct TrailItem {
     std::string m_strTitle;
-    std::shared_ptr<const std::string> m_pReport;
+    std::shared_ptr<const PackedReport> m_pReport;
     std::string m_strEntryName;
 };
 

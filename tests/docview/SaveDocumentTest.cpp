@@ -218,7 +218,7 @@ TEST_F(SaveDocumentTest, SaveOnATextFileAsksOnceAndTextSavesInPlaceWithoutADialo
     ExpectFileDialog("Text Document", "q.txt");
     ASSERT_TRUE(m_pDoc->OnFileSaveAs());
     // Made formatted again: the report is shown anew into the same file's document.
-    m_pView->LoadReportIntoView(m_history.GetCurReport());
+    m_pView->LoadReportIntoView(m_history.UnpackCurReport());
     ChooseButton(2);
     ASSERT_TRUE(m_pDoc->OnFileSave());
     EXPECT_TRUE(m_steps.m_steps.empty());
@@ -233,7 +233,7 @@ TEST_F(SaveDocumentTest, ANewTypeOffersTheNameWithItsOwnExtension) {
     ExpectFileDialog("Text Document", "notes.txt");
     ASSERT_TRUE(m_pDoc->OnFileSaveAs());
     const std::string text = ReadFileBytes(Out("notes.txt"));
-    m_pView->LoadReportIntoView(m_history.GetCurReport());
+    m_pView->LoadReportIntoView(m_history.UnpackCurReport());
     ChooseButton(1);
     m_steps.m_steps.push_back([this](QDialog& d) {
         auto& dialog = dynamic_cast<QFileDialog&>(d);
@@ -450,3 +450,35 @@ TEST_F(SaveDocumentTest, WithoutALastFolderTheDialogStartsInTheDocumentsFolder) 
 }
 
 } // namespace
+
+// The history keeps its reports packed: a report shown again by any way back saves the same
+// bytes, and copies the same text, as when it was first built.
+TEST_F(SaveDocumentTest, AReportShownAgainFromTheHistorySavesTheSameBytes) {
+    m_pDoc->ChangeDocType(kDocTypeRichText, false);
+    m_pDoc->ShowMineralReport(Entry("Andradite"));
+    const std::string andradite = m_pDoc->SaveToBytes();
+    const std::string andraditeText = ViewText();
+    m_pDoc->ShowLocalitySearchReport("tsumeb");
+    const std::string tsumeb = m_pDoc->SaveToBytes();
+    m_pDoc->ShowMineralReport(Entry("Quartz"));
+    const std::string quartz = m_pDoc->SaveToBytes();
+    ASSERT_NE(andraditeText.find("Caf\xC3\xA9"), std::string::npos);
+
+    const struct {
+        const char* way;
+        std::function<void()> step;
+        const std::string& expected;
+    } ways[] = {
+        {"Back", [this] { m_pDoc->ShowReportBack(); }, tsumeb},
+        {"Back again", [this] { m_pDoc->ShowReportBack(); }, andradite},
+        {"Forward", [this] { m_pDoc->ShowReportForward(); }, tsumeb},
+        {"History item", [this] { m_pDoc->ShowReportFromTrail(2); }, quartz},
+        {"Last Report", [this] { m_pDoc->ShowLastReport(); }, tsumeb},
+        {"History item", [this] { m_pDoc->ShowReportFromTrail(0); }, andradite},
+    };
+    for (const auto& way : ways) {
+        way.step();
+        EXPECT_EQ(m_pDoc->SaveToBytes(), way.expected) << way.way;
+    }
+    EXPECT_EQ(ViewText(), andraditeText);
+}

@@ -32,7 +32,7 @@ protected:
     }
     void ExpectOnShow(const std::string& report, const std::string& title,
                       const IndexEntry* current) {
-        EXPECT_EQ(m_history.GetCurReport(), report);
+        EXPECT_EQ(m_history.UnpackCurReport(), report);
         EXPECT_EQ(m_history.GetCurTitle(), title);
         EXPECT_EQ(m_history.GetCurrentEntry(m_index), current);
     }
@@ -64,7 +64,7 @@ TEST_F(ReportHistoryTest, ShowLastReportSwapsBackAndForth) {
     EXPECT_EQ(m_history.GetPrevTitle(), "Beta");
     ShowLast();
     ExpectOnShow("report Beta", "Beta", m_pB);
-    EXPECT_EQ(m_history.GetPrevReport(), "report Alpha");
+    EXPECT_EQ(m_history.UnpackPrevReport(), "report Alpha");
 }
 
 TEST_F(ReportHistoryTest, SameMineralAgainReplacesOnlyTheCurrentSlot) {
@@ -73,7 +73,7 @@ TEST_F(ReportHistoryTest, SameMineralAgainReplacesOnlyTheCurrentSlot) {
     m_history.RecordMineralReport(*m_pB, "report Beta again", m_index);
     m_history.SetCurrentEntry(m_pB);
     ExpectOnShow("report Beta again", "Beta", m_pB);
-    EXPECT_EQ(m_history.GetPrevReport(), "report Alpha");
+    EXPECT_EQ(m_history.UnpackPrevReport(), "report Alpha");
     EXPECT_EQ(m_history.GetPrevEntry(), m_pA);
     ShowLast();
     ExpectOnShow("report Alpha", "Alpha", m_pA);
@@ -98,7 +98,7 @@ TEST_F(ReportHistoryTest, AMineralAfterASearchShiftsEvenWhenItWasShownBefore) {
     ShowLocalities("tsumeb");
     ShowMineral(m_pA);
     ExpectOnShow("report Alpha", "Alpha", m_pA);
-    EXPECT_EQ(m_history.GetPrevReport(), "search tsumeb");
+    EXPECT_EQ(m_history.UnpackPrevReport(), "search tsumeb");
     EXPECT_EQ(m_history.GetPrevEntry(), nullptr);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ReportHistoryTest, TheSameSearchTwiceShiftsEachTime) {
     ShowLocalities("mine");
     EXPECT_TRUE(m_history.CanShowLastReport());
     EXPECT_EQ(m_history.GetPrevTitle(), "mine");
-    EXPECT_EQ(m_history.GetPrevReport(), "search mine");
+    EXPECT_EQ(m_history.UnpackPrevReport(), "search mine");
 }
 
 TEST_F(ReportHistoryTest, CurrentEntryIsFoundByNameAfterAReload) {
@@ -121,7 +121,7 @@ TEST_F(ReportHistoryTest, CurrentEntryIsFoundByNameAfterAReload) {
     EXPECT_EQ(m_history.GetCurrentEntry(m_index), beta);
     // The current entry is still recognised as the same one after the reload.
     m_history.RecordMineralReport(*beta, "report Beta again", m_index);
-    EXPECT_EQ(m_history.GetPrevReport(), "report Alpha");
+    EXPECT_EQ(m_history.UnpackPrevReport(), "report Alpha");
 }
 
 TEST_F(ReportHistoryTest, ShowLastReportAfterAReloadFindsTheCurrentEntryByName) {
