@@ -75,6 +75,22 @@ inline __attribute__((always_inline)) FieldScan ScanField(const char* field, siz
     return {i, high};
 }
 
+// ScanField for a record's name, quicker for the usual name that ends in its first sixteen
+// bytes.
+inline __attribute__((always_inline)) FieldScan ScanName(const char* record) {
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record));
+    const auto nul =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128())));
+    if (nul != 0) [[likely]] {
+        const int length = std::countr_zero(nul);
+        const auto highBits = static_cast<unsigned>(_mm_movemask_epi8(block));
+        return {static_cast<size_t>(length), (highBits & ((1U << length) - 1)) != 0};
+    }
+#endif
+    return ScanField(record, IndexRecord::kNameField);
+}
+
 } // namespace
 
 MineralIndex::MineralIndex() = default;
@@ -178,7 +194,7 @@ void MineralIndex::DecodeRecords(LoadState& state) {
     size_t foldBytes = 0;
     for (auto i = static_cast<size_t>(m_nCount); i < count; ++i) {
         const char* record = records + i * IndexRecord::kSize;
-        const FieldScan nameScan = ScanField(record, IndexRecord::kNameField);
+        const FieldScan nameScan = ScanName(record);
         const std::string_view name(record, nameScan.m_nLength);
         if (nameScan.m_bHighByte) {
             foldBytes += 2 * name.size(); // a character folds to at most two
