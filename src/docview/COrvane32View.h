@@ -24,7 +24,7 @@ class QTextCursor;
 class QPrinter;
 struct PrintContext;
 class ViewCommandRouter;
-struct IndexEntry;
+class IndexEntry;
 
 // The single view of the report document: a read-only rich-text control that shows the
 // reports and opened files, looks up a double-clicked word in the mineral index, and keeps
