@@ -125,7 +125,7 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     WaitDialogScope wait(*this);
     MineralReport report(entry);
     ResetForReport();
-    SetTitle(std::string(entry.m_strName));
+    SetTitle(std::string(entry.GetName()));
     report.AppendBody([&wait] { wait.CloseWindow(); });
     // The history keeps the text packed; the view reads it as built.
     const std::string rtf = report.Finish();
