@@ -38,11 +38,11 @@ int main(int argc, char** argv) {
     }
     for (const char* name : {"quartz", "abelsonite"}) {
         const IndexEntry* entry = index.Find(name);
-        if (entry == nullptr || entry->m_bSynonym) {
+        if (entry == nullptr || entry->IsSynonym()) {
             return 1;
         }
         benchmark::RegisterBenchmark((std::string("BM_Report/") + name).c_str(), BM_Report,
-                                     std::string(name), std::string(entry->m_strRef))
+                                     std::string(name), std::string(entry->GetRef()))
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

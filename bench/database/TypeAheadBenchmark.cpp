@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     NameSuggestions names;
     names.Build(index);
     std::vector<std::string> folded;
-    for (const IndexEntry* p = index.GetFirst(); p != nullptr; p = p->m_pNext) {
-        folded.push_back(NameSuggestions::Fold(p->m_strName));
+    for (const IndexEntry* p = index.GetFirst(); p != nullptr; p = p->GetNext()) {
+        folded.push_back(NameSuggestions::Fold(p->GetName()));
     }
     std::printf("%zu names\n", folded.size());
     benchmark::RegisterBenchmark("BM_PlainScan", BM_PlainScan, std::cref(folded))

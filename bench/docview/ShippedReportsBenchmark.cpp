@@ -3,9 +3,9 @@
 // heaviest common locality search), each from the command to the painted view, with the peak
 // memory of the process after it; and F3 "mine" again with the text zoomed.
 //
-// The view lays out the first screen before it shows a report and the rest in the background,
+// The view measures the first screen before it shows a report and the rest in the background,
 // so the memory a report holds for as long as it is shown is only reached once the last block
-// is laid out: laid_out_peak_MiB is the peak then, as the window reaches it a few seconds later.
+// is measured: laid_out_peak_MiB is the peak then, as the window reaches it a few seconds later.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -43,7 +43,8 @@ double PeakMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-// What the background layout would do by the time the user scrolls to the end.
+// What the background layout would have done by the time the user scrolls to the end: every
+// block measured, and the last one laid out.
 void LayOutToTheEnd(QTextDocument& document) {
     document.documentLayout()->blockBoundingRect(document.lastBlock());
 }

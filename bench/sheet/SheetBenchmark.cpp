@@ -114,8 +114,8 @@ QApplication& Application() {
 // The plain reference for the fill: every index name turned into a QString.
 int WalkAllNames(const MineralIndex& index) {
     QStringList lst;
-    for (const IndexEntry* p = index.GetFirst(); p != nullptr; p = p->m_pNext) {
-        lst.append(AnsiToQString(p->m_strName));
+    for (const IndexEntry* p = index.GetFirst(); p != nullptr; p = p->GetNext()) {
+        lst.append(AnsiToQString(p->GetName()));
     }
     return static_cast<int>(lst.size());
 }

@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int walked = 0;
     const IndexEntry* previous = nullptr;
-    for (const IndexEntry* e = index.GetFirst(); e != nullptr; e = e->m_pNext) {
-        if (e->m_pPrev != previous) {
+    for (const IndexEntry* e = index.GetFirst(); e != nullptr; e = e->GetNext()) {
+        if (e->GetPrev() != previous) {
             __builtin_trap();
         }
         // Every name that begins with a letter is found again (possibly as an earlier twin).
-        const IndexEntry* found = index.Find(e->m_strName);
-        const unsigned char key = MineralIndex::LetterKey(e->m_strName);
-        if (key >= 'a' && key <= 'z' && e->m_strName.find_first_not_of(' ') == 0 &&
+        const IndexEntry* found = index.Find(e->GetName());
+        const unsigned char key = MineralIndex::LetterKey(e->GetName());
+        if (key >= 'a' && key <= 'z' && e->GetName().find_first_not_of(' ') == 0 &&
             found == nullptr) {
             __builtin_trap();
         }

@@ -8,6 +8,7 @@
 #include "QtSettingsStore.h"
 #include "ShellRegistration.h"
 #include "ShellRegistrationTask.h"
+#include "ShowWindowNow.h"
 
 #include "docview/AnsiQString.h"
 #include "docview/COrvane32Doc.h"
@@ -41,6 +42,9 @@ QSize PrimaryScreenSize() {
     const QScreen* pScreen = QGuiApplication::primaryScreen();
     return pScreen != nullptr ? pScreen->geometry().size() : QSize(1024, 768);
 }
+
+// How long the tip of the day waits for the window system to show the main window.
+constexpr int kMaxFirstPaintWaitMs = 500;
 
 std::string ToLocalPath(const QString& strPath) {
     return QFile::encodeName(strPath).toStdString();
@@ -370,8 +374,10 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
             m_env.m_strClassStorePath, QCoreApplication::applicationFilePath());
     }
 
-    // 22. The tip of the day, unless started for embedding or automation.
+    // 22. The tip of the day, unless started for embedding or automation. The window shows
+    // with its article first: built and painted together, both would wait for the other.
     if (m_env.m_bShowTipAtStartup && m_cmdInfo.m_bShowSplash) {
+        ShowWindowNow(*m_pFrame, kMaxFirstPaintWaitMs);
         ShowTipAtStartup(*m_pStore, m_userMessages, m_dialogRunner);
         SyncSettings();
     }

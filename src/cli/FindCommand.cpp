@@ -28,15 +28,15 @@ int RunFindCommand(const std::vector<std::string>& args, CliIo& io) {
     if (e == nullptr) {
         return CliFailure(io, "no entry named '" + args[0] + "'");
     }
-    io.m_out << "name: " << AnsiToUtf8(e->m_strName) << '\n';
-    if (e->m_bSynonym) {
+    io.m_out << "name: " << AnsiToUtf8(e->GetName()) << '\n';
+    if (e->IsSynonym()) {
         io.m_out << "kind: synonym\n";
-        io.m_out << "synonym of: " << AnsiToUtf8(e->m_strRef) << '\n';
+        io.m_out << "synonym of: " << AnsiToUtf8(e->GetRef()) << '\n';
     } else {
-        io.m_out << "kind: " << (e->m_bAccepted ? "species" : "variety, mixture, discredited etc.")
+        io.m_out << "kind: " << (e->IsAccepted() ? "species" : "variety, mixture, discredited etc.")
                  << '\n';
-        io.m_out << "data file: " << AnsiToUtf8(e->m_strRef) << '\n';
-        io.m_out << "offset: " << e->m_nOffset << '\n';
+        io.m_out << "data file: " << AnsiToUtf8(e->GetRef()) << '\n';
+        io.m_out << "offset: " << e->GetOffset() << '\n';
     }
     return kCliExitOk;
 }

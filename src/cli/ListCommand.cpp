@@ -48,10 +48,10 @@ int RunListCommand(const std::vector<std::string>& args, CliIo& io) {
         return kCliExitFailure;
     }
     bool listed = false;
-    for (const IndexEntry* e = index.GetFirst(); e != nullptr; e = e->m_pNext) {
-        if ((e->m_bAccepted || bShowVarieties) && (!e->m_bSynonym || bShowSynonyms) &&
-            MatchWildcard(e->m_strName, pattern)) {
-            io.m_out << AnsiToUtf8(e->m_strName) << '\n';
+    for (const IndexEntry* e = index.GetFirst(); e != nullptr; e = e->GetNext()) {
+        if ((e->IsAccepted() || bShowVarieties) && (!e->IsSynonym() || bShowSynonyms) &&
+            MatchWildcard(e->GetName(), pattern)) {
+            io.m_out << AnsiToUtf8(e->GetName()) << '\n';
             listed = true;
         }
     }

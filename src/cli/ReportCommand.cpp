@@ -33,7 +33,7 @@ int RunReportCommand(const std::vector<std::string>& args, CliIo& io) {
     builder.AppendBody();
     const std::string report = builder.Finish();
     if (builder.EntryUnreadable()) {
-        return CliFailure(io, "cannot read the data file '" + AnsiToUtf8(entry->m_strRef) +
+        return CliFailure(io, "cannot read the data file '" + AnsiToUtf8(entry->GetRef()) +
                                   "' of '" + names[0] + "'");
     }
     CliWriteReport(io, report, asText);

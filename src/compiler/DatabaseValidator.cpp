@@ -95,17 +95,17 @@ private:
     void CheckOrderAndSlots() {
         const IndexEntry* previous = nullptr;
         std::map<unsigned char, const IndexEntry*> firstOfKey;
-        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext) {
-            const unsigned char key = MineralIndex::LetterKey(e->m_strName);
+        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->GetNext()) {
+            const unsigned char key = MineralIndex::LetterKey(e->GetName());
             firstOfKey.emplace(key, e);
             if (previous != nullptr) {
-                const unsigned char previousKey = MineralIndex::LetterKey(previous->m_strName);
+                const unsigned char previousKey = MineralIndex::LetterKey(previous->GetName());
                 if (key < previousKey ||
                     (key == previousKey &&
-                     AnsiCompareNoCase(previous->m_strFolded, e->m_strFolded) >= 0)) {
+                     AnsiCompareNoCase(previous->GetFolded(), e->GetFolded()) >= 0)) {
                     m_diag.Error(MineralIndex::kFileName,
-                                 "\"" + std::string(e->m_strName) + "\" is out of order after \"" +
-                                     std::string(previous->m_strName) + "\"");
+                                 "\"" + std::string(e->GetName()) + "\" is out of order after \"" +
+                                     std::string(previous->GetName()) + "\"");
                 }
             }
             previous = e;
@@ -136,34 +136,34 @@ private:
     }
 
     void CheckEntries() {
-        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext) {
-            const unsigned char key = MineralIndex::LetterKey(e->m_strName);
+        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->GetNext()) {
+            const unsigned char key = MineralIndex::LetterKey(e->GetName());
             const bool findable = key >= 'a' && key <= 'z';
-            if (findable && m_index.Find(e->m_strName) != e) {
-                m_diag.Error(e->m_strName, "a lookup by this name finds another entry");
+            if (findable && m_index.Find(e->GetName()) != e) {
+                m_diag.Error(e->GetName(), "a lookup by this name finds another entry");
             }
-            if (e->m_bSynonym) {
-                const IndexEntry* target = m_index.Find(e->m_strRef);
+            if (e->IsSynonym()) {
+                const IndexEntry* target = m_index.Find(e->GetRef());
                 if (target == nullptr || target == e) {
-                    m_diag.Error(e->m_strName, "synonym of \"" + std::string(e->m_strRef) +
+                    m_diag.Error(e->GetName(), "synonym of \"" + std::string(e->GetRef()) +
                                                    "\", which has no entry");
                 }
                 continue;
             }
-            const std::string* data = DataFile(std::string(e->m_strRef));
+            const std::string* data = DataFile(std::string(e->GetRef()));
             if (data == nullptr) {
                 continue;
             }
-            const auto offset = static_cast<size_t>(e->m_nOffset);
-            const std::string line = "@" + std::string(e->m_strName) + "\n";
-            if (e->m_nOffset < 0 || offset >= data->size() ||
+            const auto offset = static_cast<size_t>(e->GetOffset());
+            const std::string line = "@" + std::string(e->GetName()) + "\n";
+            if (e->GetOffset() < 0 || offset >= data->size() ||
                 (offset > 0 && (*data)[offset - 1] != '\n') ||
                 data->compare(offset, line.size(), line) != 0) {
-                m_diag.Error(e->m_strName, "the offset does not point at its \"@\" line in " +
-                                               std::string(e->m_strRef));
+                m_diag.Error(e->GetName(), "the offset does not point at its \"@\" line in " +
+                                               std::string(e->GetRef()));
                 continue;
             }
-            m_mapFiles[std::string(e->m_strRef)].m_setReached.insert(offset);
+            m_mapFiles[std::string(e->GetRef())].m_setReached.insert(offset);
         }
         for (const auto& [name, state] : m_mapFiles) {
             if (!state.m_bRead) {
@@ -239,12 +239,12 @@ private:
             return;
         }
         auto record = table.Records().begin();
-        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext) {
-            if (!e->m_bAccepted || e->m_bSynonym) {
+        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->GetNext()) {
+            if (!e->IsAccepted() || e->IsSynonym()) {
                 continue;
             }
-            if (record == table.Records().end() || record->m_strName != e->m_strName) {
-                m_diag.Error(name, "no record for the species \"" + AnsiToUtf8(e->m_strName) +
+            if (record == table.Records().end() || record->m_strName != e->GetName()) {
+                m_diag.Error(name, "no record for the species \"" + AnsiToUtf8(e->GetName()) +
                                        "\" in its place");
                 return;
             }

@@ -110,13 +110,6 @@ void IndexFileLookup::Take(const char* record, std::string_view folded) {
     } else {
         m_strFolded = folded;
     }
-    m_entry = IndexEntry{nullptr,
-                         nullptr,
-                         name,
-                         IndexRecord::RefIn(bytes),
-                         IndexRecord::OffsetIn(bytes),
-                         IndexRecord::AcceptedIn(bytes),
-                         IndexRecord::SynonymIn(bytes),
-                         m_strFolded.empty() ? name : std::string_view(m_strFolded)};
+    m_entry = IndexEntry(bytes, m_strFolded.empty() ? name : std::string_view(m_strFolded));
     m_bFound = true;
 }

@@ -21,7 +21,7 @@ public:
     // opened; true otherwise, with Entry() the entry found or null.
     bool Find(std::string_view name);
 
-    // Its texts view this object; it has no neighbours (both links are null).
+    // Its texts view this object; it has no neighbours (GetNext and GetPrev are null).
     const IndexEntry* Entry() const { return m_bFound ? &m_entry : nullptr; }
 
 private:
@@ -29,6 +29,6 @@ private:
 
     std::array<char, IndexRecord::kSize> m_record{};
     std::string m_strFolded;
-    IndexEntry m_entry;
+    IndexEntry m_entry{};
     bool m_bFound = false;
 };

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "database/DatabaseFolder.h"
 #include "database/IndexEntry.h"
@@ -12,8 +13,8 @@
 
 class IndexLoadProgress;
 
-// The main index: every entry of "winorv32.idx" in file order as a doubly linked list, with
-// one start slot per initial letter a..z that shortens lookups. Read-only once loaded.
+// The main index: every entry of "winorv32.idx" in file order, each linked to its neighbours,
+// with one start slot per initial letter a..z that shortens lookups. Read-only once loaded.
 class MineralIndex final {
 public:
     static constexpr const char* kFileName = DatabaseFolder::kIndex;
@@ -30,6 +31,11 @@ public:
     // Clears, then loads the records held in `bytes` exactly as Reload loads the file's
     // contents (a trailing partial record is ignored). Reports progress the same way.
     void LoadFromBytes(std::string_view bytes, IndexLoadProgress* progress);
+
+    // Clears, then loads the records read from `in` to its end as Reload loads the file, which
+    // it calls with the file's size as `expected`: the bytes are read and decoded piece by
+    // piece up to there, and whatever follows (a file that grew) after.
+    void LoadFromStream(std::istream& in, size_t expected, IndexLoadProgress* progress);
 
     void Clear();
 
@@ -60,14 +66,19 @@ public:
 
 private:
     struct LoadState;
-    // Makes an entry of every whole record held, in file order.
+    // Room for `count` entries in all; keeps the entries made so far.
+    void ReserveEntries(size_t count);
+    // Makes an entry of every whole record held that has none yet, in file order.
     void DecodeRecords(LoadState& state);
-    // Folds the names that need it into one store, once every record is decoded.
-    void FoldNames(const LoadState& state);
+    // Points the entries made so far at the records again after the bytes moved.
+    void RepointEntries();
+    // Links the last entry, sets the letter slots and folds the names that need it.
+    void FinishLoad(const LoadState& state);
 
-    FileBytes m_records;                  // the records as read; the entries' texts view them
-    std::vector<IndexEntry> m_lstEntries; // reserved once per load, so entry addresses stay put
-    std::string m_strFolded;              // the folded keys of names that fold; reserved too
+    FileBytes m_records;                      // the records as read; the entries' texts view them
+    std::unique_ptr<IndexEntry[]> m_pEntries; // in file order; m_nCount of m_nRoom in use
+    size_t m_nRoom = 0;
+    std::string m_strFolded; // the folded keys of names that fold; reserved once per load
     const IndexEntry* m_pHead = nullptr;
     std::array<const IndexEntry*, 26> m_apLetterStart{};
     int m_nCount = 0;

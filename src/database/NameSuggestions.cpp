@@ -45,9 +45,9 @@ void NameSuggestions::Build(const MineralIndex& index) {
     m_lstEntries.clear();
     m_lstFolded.reserve(static_cast<size_t>(std::max(0, index.GetCount())));
     m_lstEntries.reserve(m_lstFolded.capacity());
-    for (const IndexEntry* p = index.GetFirst(); p != nullptr; p = p->m_pNext) {
-        if (!p->m_strName.empty()) {
-            m_lstFolded.push_back(Fold(p->m_strName));
+    for (const IndexEntry* p = index.GetFirst(); p != nullptr; p = p->GetNext()) {
+        if (!p->GetName().empty()) {
+            m_lstFolded.push_back(Fold(p->GetName()));
             m_lstEntries.push_back(p);
         }
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 class MineralIndex;
-struct IndexEntry;
+class IndexEntry;
 
 // The index's names prepared for type-ahead and "did you mean": each name folded as Find
 // folds it (accents, then case), in index order.

@@ -24,7 +24,7 @@ class CProgressFile;
 class CWaitDlg;
 class ProgressDisplay;
 class QTemporaryDir;
-struct IndexEntry;
+class IndexEntry;
 
 // The single document of the main window: whatever the report view shows, a report built on
 // the fly or a file opened read-only. One object lives for the whole run; every report or

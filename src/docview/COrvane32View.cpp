@@ -16,6 +16,7 @@
 #include "reports/ReportMessages.h"
 #include "resourceids/ResourceIds.h"
 #include "richtext/qt/DisplayBreaks.h"
+#include "richtext/qt/ParagraphFlowLayout.h"
 #include "richtext/qt/RichTextOps.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ COrvane32Doc* COrvane32View::GetDocument() const {
 }
 
 void COrvane32View::LoadReportIntoView(std::string_view rtf) {
-    LoadRtfIntoFreshDocument(rtf);
+    ReplaceDocument(ReadFreshDocument(rtf), true);
     MakeReadOnly();
     QTextCursor start(document());
     setTextCursor(start);
@@ -124,6 +125,10 @@ void COrvane32View::LoadReportIntoView(std::string_view rtf) {
 }
 
 void COrvane32View::LoadRtfIntoFreshDocument(std::string_view rtf) {
+    ReplaceDocument(ReadFreshDocument(rtf), false);
+}
+
+QTextDocument* COrvane32View::ReadFreshDocument(std::string_view rtf) {
     // Read into a document of its own and then shown whole: read into the shown document, a
     // long text would be laid out while it is read and again afterwards, where a document
     // shown complete is laid out once, from the top, as far as it is painted.
@@ -143,10 +148,10 @@ void COrvane32View::LoadRtfIntoFreshDocument(std::string_view rtf) {
     // What was just read is nobody's edit.
     fresh->clearUndoRedoStacks();
     fresh->setModified(false);
-    ReplaceDocument(fresh);
+    return fresh;
 }
 
-void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
+void COrvane32View::ReplaceDocument(QTextDocument* replacement, bool bReport) {
     QPointer<QTextDocument> previous = document();
     const QFont font = replacement->defaultFont();
     // Laid out once, at the view's width: a document with no page size yet is not laid out
@@ -155,6 +160,11 @@ void COrvane32View::ReplaceDocument(QTextDocument* replacement) {
     // right-aligned lines.
     if (lineWrapMode() != QTextEdit::NoWrap) {
         replacement->setPageSize(QSizeF(0, 0));
+    }
+    // A report is read, not edited, and a long one is mostly off screen: where it is a plain
+    // flow of paragraphs, only what is near the screen keeps its line layout.
+    if (bReport && ParagraphFlowLayout::Suits(*replacement)) {
+        replacement->setDocumentLayout(new ParagraphFlowLayout(replacement));
     }
     setDocument(replacement);
     if (replacement->defaultFont() != font) {

@@ -24,7 +24,7 @@ class QTextCursor;
 class QPrinter;
 struct PrintContext;
 class ViewCommandRouter;
-struct IndexEntry;
+class IndexEntry;
 
 // The single view of the report document: a read-only rich-text control that shows the
 // reports and opened files, looks up a double-clicked word in the mineral index, and keeps
@@ -161,8 +161,11 @@ private:
     void OnTextChanged();
     // Shows the document with the current look.
     void RefreshLook();
-    // Shows `replacement` (made with the view as its parent) in place of the current document.
-    void ReplaceDocument(QTextDocument* replacement);
+    // A new document (the view its parent) holding `rtf` as read in the current look.
+    QTextDocument* ReadFreshDocument(std::string_view rtf);
+    // Shows `replacement` (made with the view as its parent) in place of the current document;
+    // a report is laid out for reading only.
+    void ReplaceDocument(QTextDocument* replacement, bool bReport);
     void ShowContextMenuAt(const QPoint& viewportPos);
     // A double-click selected a word: take in a directly following name suffix when the
     // index knows the longer name.

@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "BandedPaintStyle.h"
 #include "BarLayout.h"
 #include "CAboutDlg.h"
 #include "CHelpWindow.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -71,6 +73,8 @@ CMainFrame::CMainFrame(AppSettings& settings, QWidget* pParent)
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
     SetDocumentTitle(QString());
+    m_pBandedStyle = new BandedPaintStyle;
+    m_pBandedStyle->setParent(this);
 
     CreateCommands();
     CreateMenus();
@@ -158,6 +162,7 @@ void CMainFrame::CreateToolBar() {
     m_pToolBar->setObjectName(QStringLiteral("toolbar"));
     m_pToolBar->setWindowTitle(QString::fromLatin1(kToolbarTitle));
     m_pToolBar->setIconSize(QSize(19, 18));
+    m_pToolBar->setStyle(m_pBandedStyle);
     // The pictures take their ink from the bar they stand on, whatever its palette is now.
     const PaletteSource barPalette = [pBar = QPointer<QToolBar>(m_pToolBar)] {
         return pBar ? pBar->palette() : QGuiApplication::palette();
@@ -232,6 +237,10 @@ void CMainFrame::CreateAccelerators() {
 void CMainFrame::SetClientView(QWidget* pView) {
     m_pView = pView;
     setCentralWidget(pView);
+    if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pView)) {
+        pArea->verticalScrollBar()->setStyle(m_pBandedStyle);
+        pArea->horizontalScrollBar()->setStyle(m_pBandedStyle);
+    }
     if (auto* pEdit = qobject_cast<QTextEdit*>(pView)) {
         connect(pEdit, &QTextEdit::selectionChanged, this, &CMainFrame::UpdateCommandUi);
         connect(pEdit, &QTextEdit::textChanged, this, &CMainFrame::UpdateCommandUi);

@@ -112,6 +112,8 @@ private:
     AppSettings& m_settings;
     CommandTable* m_pCommands;
     std::unique_ptr<CommandTableRouter> m_pRouter;
+    // The tool bar's and the view's scroll bars' style; it outlives them, the frame's children.
+    QStyle* m_pBandedStyle = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pHistoryMenu = nullptr;
     QLabel* m_pMessagePane = nullptr;

@@ -17,11 +17,11 @@
 
 std::string CMineralEntryDlg::ReadEntryText(const IndexEntry& entry) {
     std::ifstream in;
-    if (entry.m_nOffset < 0 || !IsNameInsideDatabaseFolder(entry.m_strRef) ||
-        !OpenRegularFile(in, entry.m_strRef)) {
+    if (entry.GetOffset() < 0 || !IsNameInsideDatabaseFolder(entry.GetRef()) ||
+        !OpenRegularFile(in, entry.GetRef())) {
         return {};
     }
-    in.seekg(entry.m_nOffset);
+    in.seekg(entry.GetOffset());
     if (!in) {
         return {};
     }

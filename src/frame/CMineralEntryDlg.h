@@ -4,7 +4,7 @@
 
 #include <string>
 
-struct IndexEntry;
+class IndexEntry;
 
 // "Mineral Entry Editor" (dialog 183) for the current entry: its lines as the data file holds
 // them. The database is read-only, so the box only shows the text; OK and Cancel close it.

@@ -108,7 +108,7 @@ void ReportCommands::Register() {
         QStringList lstNames;
         for (const IndexEntry* pClose :
              Names().Closest(TrimWhitespace(strName), NameSuggestions::kMaxClosest)) {
-            lstNames << AnsiToQString(pClose->m_strName);
+            lstNames << AnsiToQString(pClose->GetName());
         }
         if (lstNames.isEmpty() || !m_missChooser) {
             return;
@@ -137,9 +137,9 @@ void ReportCommands::Register() {
     });
     cmds.SetRule(ID_SHOW_HIGHLIGHTED_MINERAL, [this](CommandState& s) {
         const IndexEntry* pEntry = HighlightedEntry();
-        if (pEntry != nullptr && !pEntry->m_strName.empty()) {
+        if (pEntry != nullptr && !pEntry->GetName().empty()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("&Show ") + AnsiToQString(pEntry->m_strName) +
+            s.SetText(QStringLiteral("&Show ") + AnsiToQString(pEntry->GetName()) +
                       QStringLiteral("\tCtrl+M"));
         } else {
             s.Enable(false);
@@ -168,16 +168,16 @@ void ReportCommands::Register() {
     cmds.SetHandler(ID_SHOW_NEXT_ENTRY, [this] {
         const IndexEntry* pEntry = CurrentEntry();
         COrvane32Doc* pDoc = m_fnActiveDocument();
-        if (pEntry != nullptr && pEntry->m_pNext != nullptr && pDoc != nullptr) {
-            pDoc->ShowMineralReport(*pEntry->m_pNext);
+        if (pEntry != nullptr && pEntry->GetNext() != nullptr && pDoc != nullptr) {
+            pDoc->ShowMineralReport(*pEntry->GetNext());
         }
     });
     cmds.SetRule(ID_SHOW_NEXT_ENTRY, [this](CommandState& s) {
         const IndexEntry* pEntry = CurrentEntry();
-        if (pEntry != nullptr && pEntry->m_pNext != nullptr) {
+        if (pEntry != nullptr && pEntry->GetNext() != nullptr) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Next entry (") +
-                      AnsiToQString(pEntry->m_pNext->m_strName) + QStringLiteral(")\tF10"));
+                      AnsiToQString(pEntry->GetNext()->GetName()) + QStringLiteral(")\tF10"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Next entry\tF10"));
@@ -187,17 +187,17 @@ void ReportCommands::Register() {
     cmds.SetHandler(ID_SHOW_PREVIOUS_ENTRY, [this] {
         const IndexEntry* pEntry = CurrentEntry();
         COrvane32Doc* pDoc = m_fnActiveDocument();
-        if (pEntry != nullptr && pEntry->m_pPrev != nullptr && pDoc != nullptr) {
-            pDoc->ShowMineralReport(*pEntry->m_pPrev);
+        if (pEntry != nullptr && pEntry->GetPrev() != nullptr && pDoc != nullptr) {
+            pDoc->ShowMineralReport(*pEntry->GetPrev());
         }
     });
     cmds.SetRule(ID_SHOW_PREVIOUS_ENTRY, [this](CommandState& s) {
         const IndexEntry* pEntry = CurrentEntry();
-        if (pEntry != nullptr && pEntry->m_pPrev != nullptr &&
-            !pEntry->m_pPrev->m_strName.empty()) {
+        if (pEntry != nullptr && pEntry->GetPrev() != nullptr &&
+            !pEntry->GetPrev()->GetName().empty()) {
             s.Enable(true);
             s.SetText(QStringLiteral("Show &Previous entry (") +
-                      AnsiToQString(pEntry->m_pPrev->m_strName) + QStringLiteral(")\tF9"));
+                      AnsiToQString(pEntry->GetPrev()->GetName()) + QStringLiteral(")\tF9"));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Show &Previous entry\tF9"));
@@ -228,9 +228,9 @@ void ReportCommands::Register() {
     });
     cmds.SetRule(ID_EDIT_MINERAL_ENTRY, [this](CommandState& s) {
         const IndexEntry* pEntry = CurrentEntry();
-        if (pEntry != nullptr && !pEntry->m_strName.empty() && !pEntry->m_bSynonym) {
+        if (pEntry != nullptr && !pEntry->GetName().empty() && !pEntry->IsSynonym()) {
             s.Enable(true);
-            s.SetText(QStringLiteral("Edit ") + AnsiToQString(pEntry->m_strName));
+            s.SetText(QStringLiteral("Edit ") + AnsiToQString(pEntry->GetName()));
         } else {
             s.Enable(false);
             s.SetText(QStringLiteral("Edit Mineral Data"));

@@ -14,7 +14,7 @@ class MineralIndex;
 class QMenu;
 class QWidget;
 class ReportHistory;
-struct IndexEntry;
+class IndexEntry;
 
 // The commands that ask for reports: the QuickSearch prompts, the highlighted-word lookups,
 // Next and Previous Entry, Show Last Report and Edit Mineral Entry, with the rules that enable

@@ -17,12 +17,12 @@ constexpr int kNameRole = Qt::UserRole + 1;
 
 // What the list shows beside a name that is not an accepted species.
 QString Mark(const IndexEntry& entry) {
-    if (entry.m_bSynonym) {
-        return entry.m_strRef.empty()
+    if (entry.IsSynonym()) {
+        return entry.GetRef().empty()
                    ? QStringLiteral("  (synonym)")
-                   : QStringLiteral("  (synonym of ") + AnsiToQString(entry.m_strRef) + ')';
+                   : QStringLiteral("  (synonym of ") + AnsiToQString(entry.GetRef()) + ')';
     }
-    return entry.m_bAccepted ? QString() : QStringLiteral("  (variety)");
+    return entry.IsAccepted() ? QString() : QStringLiteral("  (variety)");
 }
 } // namespace
 
@@ -61,7 +61,7 @@ void TypeAheadList::Refill(const QString& strTyped) {
         m_names.Matching(QStringToAnsi(strTyped.trimmed()), kMaxRows);
     for (const IndexEntry* pEntry : found) {
         auto* pItem = new QStandardItem;
-        const QString strName = AnsiToQString(pEntry->m_strName);
+        const QString strName = AnsiToQString(pEntry->GetName());
         pItem->setData(strName, kNameRole);
         pItem->setData(strName + Mark(*pEntry), Qt::DisplayRole);
         m_pModel->appendRow(pItem);

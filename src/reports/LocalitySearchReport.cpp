@@ -59,7 +59,7 @@ private:
         if (entry == nullptr) {
             return MineralKind::Unknown;
         }
-        return entry->m_bAccepted ? MineralKind::Accepted : MineralKind::OtherName;
+        return entry->IsAccepted() ? MineralKind::Accepted : MineralKind::OtherName;
     }
 
     // The first and last eight bytes of a name (all of it, twice, when it is shorter).

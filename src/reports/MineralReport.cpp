@@ -8,14 +8,14 @@
 #include "reports/RtfFragments.h"
 
 MineralReport::MineralReport(const IndexEntry& entry) : m_entry(entry) {
-    AppendReportPrologue(m_strText, entry.m_strName);
+    AppendReportPrologue(m_strText, entry.GetName());
 }
 
 void MineralReport::AppendBody(const std::function<void()>& onEntryRead) {
-    if (m_entry.m_bSynonym) {
+    if (m_entry.IsSynonym()) {
         m_strText += RtfFragments::kBodyStart;
         m_strText += RtfFragments::kSynonymOf;
-        m_strText += m_entry.m_strRef;
+        m_strText += m_entry.GetRef();
         return;
     }
     AppendEntryText();
@@ -25,11 +25,11 @@ void MineralReport::AppendBody(const std::function<void()>& onEntryRead) {
 }
 
 void MineralReport::AppendEntryText() {
-    const MineralEntry entry = ReadMineralEntry(std::string(m_entry.m_strRef), m_entry.m_nOffset);
+    const MineralEntry entry = ReadMineralEntry(std::string(m_entry.GetRef()), m_entry.GetOffset());
     if (entry.m_nResult != EntryReadResult::Read) {
         m_bEntryUnreadable = true;
         m_strText += RtfFragments::kCannotReadFile;
-        m_strText += m_entry.m_strRef;
+        m_strText += m_entry.GetRef();
         return;
     }
     m_strText.reserve(m_strText.size() + RtfFragments::kBodyStart.size() +

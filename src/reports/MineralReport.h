@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-struct IndexEntry;
+class IndexEntry;
 
 // Builds the report of one mineral as RTF text, in steps, so that the report document can do
 // its own work between them. The document shows a mineral report in this order:

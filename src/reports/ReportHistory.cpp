@@ -12,7 +12,7 @@ std::string ReportHistory::UnpackText(const SharedText& text) {
 void ReportHistory::SetCurrentEntry(const IndexEntry* entry) {
     m_pCurrentEntry = entry;
     if (entry != nullptr) {
-        m_strCurrentEntry = entry->m_strName;
+        m_strCurrentEntry = entry->GetName();
     } else {
         m_strCurrentEntry.clear();
     }
@@ -39,8 +39,8 @@ void ReportHistory::RecordMineralReport(const IndexEntry& entry, std::string_vie
         m_pPrevEntry = current;
     }
     m_pCurReport = std::make_shared<const PackedReport>(report);
-    m_strCurTitle = entry.m_strName;
-    m_trail.Visit({m_strCurTitle, m_pCurReport, std::string(entry.m_strName)});
+    m_strCurTitle = entry.GetName();
+    m_trail.Visit({m_strCurTitle, m_pCurReport, std::string(entry.GetName())});
 }
 
 void ReportHistory::RecordLocalityReport(std::string_view searchText, std::string_view report,

@@ -8,7 +8,7 @@
 #include <string_view>
 
 class MineralIndex;
-struct IndexEntry;
+class IndexEntry;
 
 // The report on show and the one before it, kept as finished RTF text (packed) for Show Last
 // Report, and the entry whose mineral report is on show. Entries are borrowed from the index;

@@ -209,13 +209,13 @@ void CPage1::FillMineralList() {
         }
         if (m_lstRanges.empty()) {
             for (const IndexEntry* pListed : cut.m_lstEntries) {
-                lstNames.append(AnsiToQString(pListed->m_strName));
+                lstNames.append(AnsiToQString(pListed->GetName()));
             }
         }
         const MineralRange range{cut.m_lstEntries.front(), cut.m_lstEntries.back()};
         m_lstRanges.push_back(range);
-        lstRanges.append(AnsiToQString(range.m_pFirst->m_strName) + QStringLiteral(" to ") +
-                         AnsiToQString(range.m_pLast->m_strName));
+        lstRanges.append(AnsiToQString(range.m_pFirst->GetName()) + QStringLiteral(" to ") +
+                         AnsiToQString(range.m_pLast->GetName()));
         pEntry = cut.m_pNext;
     }
 
@@ -247,7 +247,7 @@ void CPage1::OnSelchangeRange(int nIndex) {
     QStringList lstNames;
     for (const IndexEntry* pListed :
          CutMineralRange(range.m_pFirst, m_nItemsShown, FilterFromControls()).m_lstEntries) {
-        lstNames.append(AnsiToQString(pListed->m_strName));
+        lstNames.append(AnsiToQString(pListed->GetName()));
     }
     c.pList->addItems(lstNames);
     c.pList->setUpdatesEnabled(true);

@@ -11,7 +11,7 @@
 class MineralIndex;
 class UserMessages;
 struct AppSettings;
-struct IndexEntry;
+class IndexEntry;
 
 // The Minerals page: the index names, filtered and cut into ranges of a settable size;
 // the name in its edit is what OK shows.

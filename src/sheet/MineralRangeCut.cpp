@@ -4,15 +4,15 @@
 #include "database/Wildcard.h"
 
 bool MineralFilter::Passes(const IndexEntry& entry) const {
-    return (entry.m_bAccepted || m_bShowVars) && (!entry.m_bSynonym || m_bShowSyns) &&
-           MatchWildcard(entry.m_strName, m_strPattern);
+    return (entry.IsAccepted() || m_bShowVars) && (!entry.IsSynonym() || m_bShowSyns) &&
+           MatchWildcard(entry.GetName(), m_strPattern);
 }
 
 MineralRangeCut CutMineralRange(const IndexEntry* pStart, int nSize, const MineralFilter& filter) {
     MineralRangeCut cut;
     const IndexEntry* pEntry = pStart;
     for (; pEntry != nullptr && static_cast<int>(cut.m_lstEntries.size()) < nSize;
-         pEntry = pEntry->m_pNext) {
+         pEntry = pEntry->GetNext()) {
         if (filter.Passes(*pEntry)) {
             cut.m_lstEntries.push_back(pEntry);
         }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-struct IndexEntry;
+class IndexEntry;
 
 // Which entries the Minerals page lists: varieties and synonyms only when asked for, and
 // only names that match the wildcard pattern (Windows-1252).

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-struct IndexEntry;
+class IndexEntry;
 
 // What the Reports sheet's OK acts on: the main frame's active document and its view.
 class ReportsSheetTarget {

@@ -158,11 +158,32 @@ TEST_F(WindowTest, StartUpLoadsWithSplashOpensTheIntroductionAndSavesEveryValueA
     EXPECT_EQ(store.ReadInt("Word6", "Wrap"), 2);
 }
 
-TEST_F(WindowTest, TheWindowHasTheActivationOnceTheStartUpTipCloses) {
+// Notes whether the main window had painted when the tip of the day came up.
+class TipOverPaintedWindowWatch final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            qobject_cast<CMainFrame*>(static_cast<QWidget*>(watched)->window()) != nullptr) {
+            m_bWindowPainted = true;
+        } else if (event->type() == QEvent::Show && !m_bTipShown &&
+                   qobject_cast<CTipOfDayDialog*>(watched) != nullptr) {
+            m_bTipShown = true;
+            m_bPaintedBeforeTip = m_bWindowPainted;
+        }
+        return false;
+    }
+    bool m_bWindowPainted = false;
+    bool m_bTipShown = false;
+    bool m_bPaintedBeforeTip = false;
+};
+
+TEST_F(WindowTest, TheStartUpTipComesOverThePaintedWindowAndGivesTheActivationBack) {
     m_dir.WriteFile("tips.txt", "Press F2 to look up a mineral.\n");
     m_env.m_bShowTipAtStartup = true;
     // The tip is modal inside the start-up: close it from its own loop.
     bool bTipSeen = false;
+    TipOverPaintedWindowWatch watch;
+    qApp->installEventFilter(&watch);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&bTipSeen] {
         if (auto* pTip = qobject_cast<CTipOfDayDialog*>(QApplication::activeModalWidget())) {
@@ -175,7 +196,10 @@ TEST_F(WindowTest, TheWindowHasTheActivationOnceTheStartUpTipCloses) {
     m_pApp = std::make_unique<COrvane32App>(m_env);
     ASSERT_TRUE(m_pApp->InitInstance({}));
     poll.stop();
+    qApp->removeEventFilter(&watch);
     EXPECT_TRUE(bTipSeen);
+    // The window with its article was on the screen before the tip came up over it.
+    EXPECT_TRUE(watch.m_bPaintedBeforeTip);
     // The tip took the activation with it; nothing else gives it back.
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_pApp->MainFrame()));
 }

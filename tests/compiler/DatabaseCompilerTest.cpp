@@ -123,23 +123,23 @@ TEST_F(DatabaseCompilerTest, IndexFindsEveryNameThroughTheRuntimeReader) {
 
     // Accents and case fold; letters the folding keeps are written plain in names.
     ASSERT_NE(index.Find("romerite"), nullptr);
-    EXPECT_EQ(index.Find("romerite")->m_strName, "R\xF6merite");
+    EXPECT_EQ(index.Find("romerite")->GetName(), "R\xF6merite");
     ASSERT_NE(index.Find("SREINITE"), nullptr);
     ASSERT_NE(index.Find("Uranophane-beta"), nullptr);
-    EXPECT_TRUE(index.Find("Calcite")->m_bAccepted);
-    EXPECT_FALSE(index.Find("Iceland spar")->m_bAccepted);
+    EXPECT_TRUE(index.Find("Calcite")->IsAccepted());
+    EXPECT_FALSE(index.Find("Iceland spar")->IsAccepted());
 
     // A synonym of a synonym stands for the species itself.
     const IndexEntry* calcspar = index.Find("calcspar");
     ASSERT_NE(calcspar, nullptr);
-    EXPECT_TRUE(calcspar->m_bSynonym);
-    EXPECT_EQ(calcspar->m_strRef, "Calcite");
+    EXPECT_TRUE(calcspar->IsSynonym());
+    EXPECT_EQ(calcspar->GetRef(), "Calcite");
 
     // The name starting with a digit comes first, where it steals no letter's slot.
-    EXPECT_EQ(index.GetFirst()->m_strName, "2-Ethylite");
+    EXPECT_EQ(index.GetFirst()->GetName(), "2-Ethylite");
     for (const char letter : std::string("cikrstu")) {
         ASSERT_NE(index.GetLetterStart(letter), nullptr) << letter;
-        EXPECT_EQ(MineralIndex::LetterKey(index.GetLetterStart(letter)->m_strName), letter);
+        EXPECT_EQ(MineralIndex::LetterKey(index.GetLetterStart(letter)->GetName()), letter);
     }
 
     EXPECT_EQ(m_counts.m_nSpecies, 5);
@@ -154,7 +154,7 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
     ASSERT_TRUE(index.Reload(nullptr));
 
     const IndexEntry* calcite = index.Find("Calcite");
-    EXPECT_EQ(calcite->m_strRef, "c.dat");
+    EXPECT_EQ(calcite->GetRef(), "c.dat");
     const std::vector<std::string> expected = {
         "Hi:Formula:",
         "F:CaCO^3",
@@ -178,7 +178,7 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "  (occurrence uncertain)",
         "  seen once",
     };
-    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(calcite->m_strRef), calcite->m_nOffset)),
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(calcite->GetRef()), calcite->GetOffset())),
               expected);
 
     // Charges cannot be caret subscripts: the formula becomes a rich-text data line.
@@ -193,7 +193,7 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "/Ojuela Mine, Mapim\xED, Durango, Mexico",
     };
     EXPECT_EQ(
-        DescribeEntry(ReadMineralEntry(std::string(copiapite->m_strRef), copiapite->m_nOffset)),
+        DescribeEntry(ReadMineralEntry(std::string(copiapite->GetRef()), copiapite->GetOffset())),
         formula);
 
     const IndexEntry* spar = index.Find("Iceland spar");
@@ -201,7 +201,7 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "H:Status:", "D:Variety", "H:Variety of:",
         "D:Calcite", "H:Notes:",  "T:clear, doubly refracting",
     };
-    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(spar->m_strRef), spar->m_nOffset)),
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(spar->GetRef()), spar->GetOffset())),
               variety);
 
     // The group row adds to the entry the locality records made; the species of the group
@@ -214,7 +214,7 @@ TEST_F(DatabaseCompilerTest, EntriesReadBackAsTheReportSeesThem) {
         "H:Members:", "D:Copiapite",
         "L:",         "/Herja Mine, Maramures, Romania",
     };
-    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(group->m_strRef), group->m_nOffset)),
+    EXPECT_EQ(DescribeEntry(ReadMineralEntry(std::string(group->GetRef()), group->GetOffset())),
               merged);
 }
 

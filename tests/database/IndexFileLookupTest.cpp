@@ -25,12 +25,12 @@ void ExpectSameAsTheIndex(const TempDir& dir, const std::vector<std::string>& qu
         if (expected == nullptr) {
             continue;
         }
-        EXPECT_EQ(found->m_strName, expected->m_strName) << query;
-        EXPECT_EQ(found->m_strRef, expected->m_strRef) << query;
-        EXPECT_EQ(found->m_nOffset, expected->m_nOffset) << query;
-        EXPECT_EQ(found->m_bAccepted, expected->m_bAccepted) << query;
-        EXPECT_EQ(found->m_bSynonym, expected->m_bSynonym) << query;
-        EXPECT_EQ(found->m_strFolded, expected->m_strFolded) << query;
+        EXPECT_EQ(found->GetName(), expected->GetName()) << query;
+        EXPECT_EQ(found->GetRef(), expected->GetRef()) << query;
+        EXPECT_EQ(found->GetOffset(), expected->GetOffset()) << query;
+        EXPECT_EQ(found->IsAccepted(), expected->IsAccepted()) << query;
+        EXPECT_EQ(found->IsSynonym(), expected->IsSynonym()) << query;
+        EXPECT_EQ(found->GetFolded(), expected->GetFolded()) << query;
     }
 }
 

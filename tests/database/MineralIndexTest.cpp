@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ protected:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext) {
-            names.emplace_back(e->m_strName);
+        for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->GetNext()) {
+            names.emplace_back(e->GetName());
         }
         return names;
     }
@@ -48,20 +49,20 @@ TEST_F(MineralIndexTest, LoadsEveryRecordInFileOrderWithItsFields) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Albite", "Bergkristall", "Quartz"}));
 
     const IndexEntry* first = m_index.GetFirst();
-    EXPECT_EQ(first->m_pPrev, nullptr);
-    EXPECT_EQ(first->m_strRef, "a.dat");
-    EXPECT_EQ(first->m_nOffset, 10);
-    EXPECT_TRUE(first->m_bAccepted);
-    EXPECT_FALSE(first->m_bSynonym);
-    const IndexEntry* second = first->m_pNext;
-    EXPECT_TRUE(second->m_bSynonym);
-    EXPECT_EQ(second->m_strRef, "Quartz");
-    EXPECT_EQ(second->m_pPrev, first);
-    const IndexEntry* last = second->m_pNext;
-    EXPECT_EQ(last->m_nOffset, -7);
-    EXPECT_FALSE(last->m_bAccepted);
-    EXPECT_EQ(last->m_pNext, nullptr);
-    EXPECT_EQ(last->m_pPrev, second);
+    EXPECT_EQ(first->GetPrev(), nullptr);
+    EXPECT_EQ(first->GetRef(), "a.dat");
+    EXPECT_EQ(first->GetOffset(), 10);
+    EXPECT_TRUE(first->IsAccepted());
+    EXPECT_FALSE(first->IsSynonym());
+    const IndexEntry* second = first->GetNext();
+    EXPECT_TRUE(second->IsSynonym());
+    EXPECT_EQ(second->GetRef(), "Quartz");
+    EXPECT_EQ(second->GetPrev(), first);
+    const IndexEntry* last = second->GetNext();
+    EXPECT_EQ(last->GetOffset(), -7);
+    EXPECT_FALSE(last->IsAccepted());
+    EXPECT_EQ(last->GetNext(), nullptr);
+    EXPECT_EQ(last->GetPrev(), second);
 }
 
 TEST_F(MineralIndexTest, FindFoldsAccentsIgnoresCaseAndSkipsLeadingSpaces) {
@@ -105,7 +106,7 @@ TEST_F(MineralIndexTest, FindFoldsAccentsIgnoresCaseAndSkipsLeadingSpaces) {
             EXPECT_EQ(e, nullptr) << "query '" << c.m_pszQuery << "'";
         } else {
             ASSERT_NE(e, nullptr) << "query '" << c.m_pszQuery << "'";
-            EXPECT_EQ(e->m_strName, c.m_pszFound) << "query '" << c.m_pszQuery << "'";
+            EXPECT_EQ(e->GetName(), c.m_pszFound) << "query '" << c.m_pszQuery << "'";
         }
     }
     EXPECT_EQ(m_index.Find(static_cast<const char*>(nullptr)), nullptr);
@@ -121,9 +122,9 @@ TEST_F(MineralIndexTest, LetterSlotsFollowTheHighestKeySeen) {
     RecordingProgress progress;
     ASSERT_TRUE(Reload(&progress));
     EXPECT_EQ(progress.m_lstPositions, (std::vector<int>{0, 4, 8, 12}));
-    EXPECT_EQ(m_index.GetLetterStart('a')->m_strName, "Albite");
-    EXPECT_EQ(m_index.GetLetterStart('b')->m_strName, "Beryl");
-    EXPECT_EQ(m_index.GetLetterStart('c')->m_strName, "Calcite");
+    EXPECT_EQ(m_index.GetLetterStart('a')->GetName(), "Albite");
+    EXPECT_EQ(m_index.GetLetterStart('b')->GetName(), "Beryl");
+    EXPECT_EQ(m_index.GetLetterStart('c')->GetName(), "Calcite");
     EXPECT_EQ(m_index.GetLetterStart('d'), nullptr);
     EXPECT_EQ(m_index.GetLetterStart('e'), nullptr);
     // Lookups still find every name that begins with a letter.
@@ -156,7 +157,7 @@ TEST_F(MineralIndexTest, OutOfOrderRecordsAreAllFound) {
     for (const char* name : {"Zircon", "Albite", "Quartz", "Beryl", "Apatite", "Zoisite"}) {
         const IndexEntry* e = m_index.Find(name);
         ASSERT_NE(e, nullptr) << name;
-        EXPECT_EQ(e->m_strName, name);
+        EXPECT_EQ(e->GetName(), name);
     }
 }
 
@@ -164,7 +165,7 @@ TEST_F(MineralIndexTest, FindReturnsTheFirstMatchFromTheLetterStart) {
     m_db.AddRecord("Beryl", 1, true, false, "m.dat");
     m_db.AddRecord("beryl", 2, true, false, "m.dat");
     ASSERT_TRUE(Reload());
-    EXPECT_EQ(m_index.Find("BERYL")->m_nOffset, 1);
+    EXPECT_EQ(m_index.Find("BERYL")->GetOffset(), 1);
 }
 
 TEST_F(MineralIndexTest, MissingEmptyAndPartialFiles) {
@@ -197,8 +198,8 @@ TEST_F(MineralIndexTest, FieldsWithoutNulEndAtTheirFieldsEnd) {
     m_db.AppendIndexBytes(record);
     ASSERT_TRUE(Reload());
     ASSERT_EQ(m_index.GetCount(), 1);
-    EXPECT_EQ(m_index.GetFirst()->m_strName, "Q" + std::string(99, 'q'));
-    EXPECT_EQ(m_index.GetFirst()->m_strRef, std::string(32, 'q'));
+    EXPECT_EQ(m_index.GetFirst()->GetName(), "Q" + std::string(99, 'q'));
+    EXPECT_EQ(m_index.GetFirst()->GetRef(), std::string(32, 'q'));
     EXPECT_NE(m_index.Find("Q" + std::string(99, 'Q')), nullptr);
 }
 
@@ -238,7 +239,82 @@ TEST_F(MineralIndexTest, LoadFromBytesMatchesTheFileLoad) {
     m_index.LoadFromBytes(m_db.IndexBytes() + "tail", &progress);
     EXPECT_EQ(progress.m_lstPositions, (std::vector<int>{0, 4, 8, 12}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Albite", "Beryl", "Calcite"}));
-    EXPECT_EQ(m_index.Find("calcite")->m_strName, "Calcite");
+    EXPECT_EQ(m_index.Find("calcite")->GetName(), "Calcite");
+}
+
+// Everything a load gives, entry by entry, with the neighbours and letter slots as places.
+std::vector<std::string> Describe(const MineralIndex& index) {
+    std::vector<std::string> out;
+    const IndexEntry* first = index.GetFirst();
+    const auto place = [first](const IndexEntry* e) {
+        return e == nullptr ? std::string("-") : std::to_string(e - first);
+    };
+    for (const IndexEntry* e = first; e != nullptr; e = e->GetNext()) {
+        out.push_back(std::string(e->GetName()) + "|" + std::string(e->GetRef()) + "|" +
+                      std::to_string(e->GetOffset()) + (e->IsAccepted() ? "|acc" : "|") +
+                      (e->IsSynonym() ? "|syn|" : "||") + std::string(e->GetFolded()) + "|" +
+                      place(e->GetPrev()) + "|" + place(e->GetNext()));
+    }
+    for (char c = 'a'; c <= 'z'; ++c) {
+        out.push_back(std::string(1, c) + " starts at " + place(index.GetLetterStart(c)));
+    }
+    return out;
+}
+
+// A stream is read and decoded in pieces of 256 KiB; reading on past the size given (a file
+// that grew, which moves the bytes already decoded) or stopping short of it (a file cut
+// short) loads what was there, as the same bytes load in one go.
+TEST_F(MineralIndexTest, AStreamLoadedInPiecesLoadsAsItsBytesDo) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) {
+        IndexRecord r;
+        // The letters rise every 199 records, so slots fall on both sides of piece ends.
+        const char letter = static_cast<char>('A' + i / 199);
+        r.m_strName = (i % 5 == 0 ? "\xC4" : std::string(1, letter)) + "ite " + std::to_string(i);
+        r.m_nOffset = i * 3 - 100;
+        r.m_bAccepted = i % 2;
+        r.m_bSynonym = i % 3 == 0;
+        r.m_strRef = r.m_bSynonym ? std::string(i % 31 + 1, 'r') : "m.dat";
+        r.AppendTo(bytes);
+    }
+    bytes += "partial";
+    RecordingProgress wholeProgress;
+    m_index.LoadFromBytes(bytes, &wholeProgress);
+    const std::vector<std::string> whole = Describe(m_index);
+    ASSERT_EQ(m_index.GetCount(), 5000);
+    EXPECT_EQ(m_index.Find("\xE4ITE 10")->GetFolded(), "Aite 10");
+
+    struct Case {
+        size_t nExpected;
+        size_t nStreamed;
+    };
+    const size_t all = bytes.size();
+    const Case cases[] = {
+        {all, all},
+        {0, all},
+        {1000, all},
+        {all - 500000, all},
+        {all + 1000, all},
+        {all, 300000},
+        {all, 3 * IndexRecord::kSize + 1},
+        {262144, all},
+        {all, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nExpected) + " of " + std::to_string(c.nStreamed));
+        std::istringstream in(bytes.substr(0, c.nStreamed));
+        RecordingProgress progress;
+        m_index.LoadFromStream(in, c.nExpected, &progress);
+        MineralIndex expected;
+        RecordingProgress expectedProgress;
+        expected.LoadFromBytes(bytes.substr(0, c.nStreamed), &expectedProgress);
+        EXPECT_EQ(Describe(m_index), Describe(expected));
+        EXPECT_EQ(progress.m_lstPositions, expectedProgress.m_lstPositions);
+        if (c.nStreamed == all) {
+            EXPECT_EQ(Describe(m_index), whole);
+            EXPECT_EQ(progress.m_lstPositions, wholeProgress.m_lstPositions);
+        }
+    }
 }
 
 // The fields are scanned several bytes at a time: every length, with an accent at the last
@@ -259,11 +335,11 @@ TEST_F(MineralIndexTest, NamesAndReferencesOfEveryLengthKeepTheirTextAndFolding)
     m_index.LoadFromBytes(bytes, nullptr);
     ASSERT_EQ(m_index.GetCount(), static_cast<int>(IndexRecord::kMaxNameLength));
     size_t length = 1;
-    for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->m_pNext, ++length) {
-        ASSERT_EQ(e->m_strName.size(), length);
-        EXPECT_EQ(e->m_strRef, std::string(length % IndexRecord::kRefField, 'r')) << length;
+    for (const IndexEntry* e = m_index.GetFirst(); e != nullptr; e = e->GetNext(), ++length) {
+        ASSERT_EQ(e->GetName().size(), length);
+        EXPECT_EQ(e->GetRef(), std::string(length % IndexRecord::kRefField, 'r')) << length;
         const std::string plain = "B" + std::string(length - 1, length > 1 ? 'b' : 'B');
-        EXPECT_EQ(e->m_strFolded, length > 1 ? plain.substr(0, length - 1) + "e" : plain) << length;
+        EXPECT_EQ(e->GetFolded(), length > 1 ? plain.substr(0, length - 1) + "e" : plain) << length;
         EXPECT_EQ(m_index.Find(length > 1 ? plain.substr(0, length - 1) + "E" : plain), e)
             << length;
     }

@@ -27,7 +27,7 @@ protected:
     static std::vector<std::string> Names(const std::vector<const IndexEntry*>& entries) {
         std::vector<std::string> out;
         for (const IndexEntry* e : entries) {
-            out.emplace_back(e->m_strName);
+            out.emplace_back(e->GetName());
         }
         return out;
     }

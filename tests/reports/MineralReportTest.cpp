@@ -76,7 +76,7 @@ TEST_P(MineralFragmentTest, AppendsTheFragmentsOfEachLineKind) {
 TEST_P(MineralFragmentTest, ReservedRoomHoldsTheBody) {
     const std::string body = BodyOf(GetParam().m_strData);
     const IndexEntry& entry = Load("Testite");
-    const MineralEntry read = ReadMineralEntry(std::string(entry.m_strRef), entry.m_nOffset);
+    const MineralEntry read = ReadMineralEntry(std::string(entry.GetRef()), entry.GetOffset());
     EXPECT_GE(MineralBodyBytesAtMost(read.m_lstLines) + kBodyStart.size(), body.size());
 }
 

@@ -19,7 +19,7 @@ protected:
     }
 
     void ShowMineral(const IndexEntry* entry) {
-        m_history.RecordMineralReport(*entry, "report " + std::string(entry->m_strName), m_index);
+        m_history.RecordMineralReport(*entry, "report " + std::string(entry->GetName()), m_index);
         m_history.SetCurrentEntry(entry);
     }
     void ShowLocalities(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "sheet/MineralRangeCut.h"
 #include "database/IndexEntry.h"
+#include "database/IndexRecord.h"
+#include "database/MineralIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@
 
 namespace {
 
-// A linked index of species, varieties (not accepted) and synonyms, in index order.
+// An index of species, varieties (not accepted) and synonyms, in index order.
 class MineralRangeCutTest : public ::testing::Test {
 protected:
     MineralRangeCutTest() {
@@ -22,36 +24,29 @@ protected:
             {"Bleiglanz", true, true}, {"Calcite", true, false},   {"Citrine", false, false},
             {"Galena", true, false},   {"Quartz", true, false},
         };
+        std::string bytes;
         for (const Row& row : rows) {
-            IndexEntry& entry = m_entries.emplace_back();
-            entry.m_strName = row.pszName;
-            entry.m_bAccepted = row.bAccepted;
-            entry.m_bSynonym = row.bSynonym;
+            IndexRecord record;
+            record.m_strName = row.pszName;
+            record.m_bAccepted = row.bAccepted;
+            record.m_bSynonym = row.bSynonym;
+            record.m_strRef = "test.dat";
+            record.AppendTo(bytes);
         }
-        for (size_t i = 0; i + 1 < m_entries.size(); ++i) {
-            m_entries[i].m_pNext = &m_entries[i + 1];
-            m_entries[i + 1].m_pPrev = &m_entries[i];
-        }
+        m_index.LoadFromBytes(bytes, nullptr);
     }
 
-    const IndexEntry* Named(const std::string& name) const {
-        for (const IndexEntry& entry : m_entries) {
-            if (entry.m_strName == name) {
-                return &entry;
-            }
-        }
-        return nullptr;
-    }
+    const IndexEntry* Named(const std::string& name) const { return m_index.Find(name); }
 
     static std::string Names(const MineralRangeCut& cut) {
         std::string out;
         for (const IndexEntry* entry : cut.m_lstEntries) {
-            out += (out.empty() ? "" : " ") + std::string(entry->m_strName);
+            out += (out.empty() ? "" : " ") + std::string(entry->GetName());
         }
         return out;
     }
 
-    std::vector<IndexEntry> m_entries;
+    MineralIndex m_index;
 };
 
 TEST_F(MineralRangeCutTest, TakesTheFirstEntriesThatPassAndSaysWhereTheNextRangeStarts) {
@@ -92,7 +87,7 @@ TEST_F(MineralRangeCutTest, CuttingFromEachNextCoversEveryPassingEntryOnce) {
     MineralFilter filter;
     filter.m_bShowVars = true;
     std::string all;
-    for (const IndexEntry* start = &m_entries.front(); start != nullptr;) {
+    for (const IndexEntry* start = m_index.GetFirst(); start != nullptr;) {
         const MineralRangeCut cut = CutMineralRange(start, 3, filter);
         if (cut.m_lstEntries.empty()) {
             break;

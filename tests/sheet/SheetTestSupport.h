@@ -33,7 +33,7 @@ class RecordingTarget final : public ReportsSheetTarget {
 public:
     void ClearViewModified() override { m_lstCalls.push_back("clear"); }
     void ShowMineralReport(const IndexEntry& entry) override {
-        m_lstCalls.push_back("mineral:" + std::string(entry.m_strName));
+        m_lstCalls.push_back("mineral:" + std::string(entry.GetName()));
     }
     void ShowLocalitySearchReport(const std::string& strText) override {
         m_lstCalls.push_back("locality:" + strText);
