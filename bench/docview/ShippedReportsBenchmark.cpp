@@ -21,6 +21,7 @@
 #include "LateFixture.h"
 #include "RatioReporter.h"
 #include "ShippedQuartzView.h"
+#include "platform/LargeBlocks.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ void BM_ShowLocalitiesZoomed(benchmark::State& state, const char* text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the window program does.
+    KeepLargeBlocksMapped();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

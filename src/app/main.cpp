@@ -1,9 +1,11 @@
 #include "COrvane32App.h"
 #include "TerminationWatcher.h"
+#include "platform/LargeBlocks.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    KeepLargeBlocksMapped();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane32"));
     QApplication::setOrganizationName(QStringLiteral("Varnelhouse"));

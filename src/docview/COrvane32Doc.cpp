@@ -364,8 +364,8 @@ std::unique_ptr<CProgressFile> COrvane32Doc::MakeFileFor(int type) {
 
 std::unique_ptr<CProgressFile> COrvane32Doc::GetFile(const std::string& path, unsigned flags,
                                                      FileError* error) {
-    m_context.m_docTypes.CheckConverterFiles();
     const int type = (flags & CProgressFile::modeReadWrite) ? m_nCurrentType : m_nIncomingType;
+    m_context.m_docTypes.CheckConverterFile(type);
     std::unique_ptr<CProgressFile> file = MakeFileFor(type);
     if (!file) {
         if (error != nullptr) {

@@ -14,27 +14,32 @@ void DocTypeTable::CheckConverterFiles() {
         return;
     }
     for (int type = 0; type < kDocTypeCount; ++type) {
-        const DocTypeEntry* entry = FindDocTypeEntry(type);
-        if (entry->m_pszConverter != nullptr &&
-            !(m_converterExists && m_converterExists(entry->m_pszConverter))) {
-            m_bRead[type] = false;
-            m_bWrite[type] = false;
-        }
-    }
-    if (m_bDoubleByte) {
-        m_bRead[kDocTypeDosText] = false;
-        m_bWrite[kDocTypeDosText] = false;
+        CheckConverterFile(type);
     }
     m_bChecked = true;
 }
 
+void DocTypeTable::CheckConverterFile(int type) {
+    if (type < 0 || type >= kDocTypeCount || m_bTypeChecked[type]) {
+        return;
+    }
+    m_bTypeChecked[type] = true;
+    const DocTypeEntry* entry = FindDocTypeEntry(type);
+    const bool missingConverter = entry->m_pszConverter != nullptr &&
+                                  !(m_converterExists && m_converterExists(entry->m_pszConverter));
+    if (missingConverter || (type == kDocTypeDosText && m_bDoubleByte)) {
+        m_bRead[type] = false;
+        m_bWrite[type] = false;
+    }
+}
+
 bool DocTypeTable::CanRead(int type) {
-    CheckConverterFiles();
+    CheckConverterFile(type);
     return type >= 0 && type < kDocTypeCount && m_bRead[type];
 }
 
 bool DocTypeTable::CanWrite(int type) {
-    CheckConverterFiles();
+    CheckConverterFile(type);
     return type >= 0 && type < kDocTypeCount && m_bWrite[type];
 }
 

@@ -26,11 +26,14 @@ public:
     void SetConverters(const ConverterFolder* converters) { m_pConverters = converters; }
     const ConverterFolder* Converters() const { return m_pConverters; }
 
-    // Runs the one-time converter check.
+    // Runs the one-time converter check for every type.
     void CheckConverterFiles();
     bool IsChecked() const { return m_bChecked; }
+    // The same check for one type alone: whether its converter loads is asked only when that
+    // type is, so that opening a rich-text file loads no converter.
+    void CheckConverterFile(int type);
 
-    // Both run the converter check first.
+    // Both run the converter check of that type first.
     bool CanRead(int type);
     bool CanWrite(int type);
 
@@ -49,6 +52,7 @@ private:
     const ConverterFolder* m_pConverters = nullptr;
     bool m_bDoubleByte;
     bool m_bChecked = false;
+    bool m_bTypeChecked[kDocTypeCount] = {};
     bool m_bRead[kDocTypeCount];
     bool m_bWrite[kDocTypeCount];
 };

@@ -89,13 +89,21 @@ TEST(DocTypeTable, MissingConvertersAndDoubleByteSystemsDropTheirTypes) {
             return name == "MSWD6_32.WPC";
         },
         true);
-    EXPECT_FALSE(table.IsChecked());
+    // A type is checked when it is asked about: rich text asks for no converter.
+    EXPECT_TRUE(table.CanRead(4));
+    EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(table.CanRead(3));
-    EXPECT_TRUE(table.IsChecked());
-    EXPECT_EQ(asked, (std::set<std::string>{"MSWD6_32.WPC", "WRITE32.WPC"}));
+    EXPECT_EQ(asked, (std::set<std::string>{"WRITE32.WPC"}));
+    EXPECT_FALSE(table.IsChecked());
     EXPECT_TRUE(table.CanRead(2));
+    EXPECT_EQ(asked, (std::set<std::string>{"MSWD6_32.WPC", "WRITE32.WPC"}));
     EXPECT_FALSE(table.CanRead(6));
     EXPECT_FALSE(table.CanWrite(6));
+    // The lists need every type.
+    asked.clear();
+    table.CheckConverterFiles();
+    EXPECT_TRUE(table.IsChecked());
+    EXPECT_EQ(asked, (std::set<std::string>{"MSWD6_32.WPC"})); // Word 6 as found, not asked yet
     EXPECT_EQ(table.BuildFileFilter(true), (Filter{{"Word for Windows 6.0 (*.doc)", "*.doc"},
                                                    {"Rich Text Format (*.rtf)", "*.rtf"},
                                                    {"Text Documents (*.txt)", "*.txt"},

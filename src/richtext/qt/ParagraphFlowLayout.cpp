@@ -32,8 +32,10 @@ int32_t RoundUnits(int32_t units) {
 
 // Measured before the document is first shown: a screen and more at every zoom.
 constexpr qreal kEagerHeightPx = 2000;
-// One background step, and the time between steps' starts: input stays prompt while the
-// rest is measured, and a loop that spins the event loop meanwhile is not slowed much.
+// The background steps, and the time between their starts: input stays prompt while the rest
+// is measured. The first steps are short, as a document may be replaced soon after it is
+// shown (while the next report is built, with the event loop spun for its wait window).
+constexpr qint64 kFirstStepMs = 1;
 constexpr qint64 kStepMs = 8;
 constexpr int kStepIntervalMs = 10;
 // Kept layouts further than this many painted heights from the painted area are cleared.
@@ -130,6 +132,10 @@ void ParagraphFlowLayout::Restart() {
     m_spans.clear();
     const QTextDocument* doc = document();
     m_bActive = !doc->pageSize().isNull();
+    if (m_bActive) {
+        // One allocation for a long report, not a trail of doublings left free in the heap.
+        m_spans.reserve(static_cast<size_t>(doc->blockCount()));
+    }
 
     const QTextFrameFormat frameFormat = doc->rootFrame()->frameFormat();
     const int32_t top = RoundUnits(ToUnits(frameFormat.topMargin()));
@@ -405,6 +411,7 @@ void ParagraphFlowLayout::documentChanged(int from, int charsRemoved, int charsA
         return;
     }
     const int32_t eager = m_nTopStart + ToUnits(kEagerHeightPx);
+    m_nStepMs = kFirstStepMs;
     if (MeasureWhile([&] { return m_nFlowY < eager; }, [](int, int32_t) { return true; })) {
         m_measureTimer.start(kStepIntervalMs, this);
     }
@@ -421,7 +428,9 @@ void ParagraphFlowLayout::timerEvent(QTimerEvent* event) {
     QElapsedTimer step;
     step.start();
     int count = 0;
-    MeasureWhile([&] { return (++count & 15) != 0 || step.elapsed() < kStepMs; }, KeepNone);
+    const qint64 stepMs = m_nStepMs;
+    m_nStepMs = std::min(kStepMs, 2 * m_nStepMs);
+    MeasureWhile([&] { return (++count & 15) != 0 || step.elapsed() < stepMs; }, KeepNone);
     if (m_bMeasured) {
         m_measureTimer.stop();
     }

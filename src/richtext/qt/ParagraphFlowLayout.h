@@ -100,6 +100,7 @@ private:
     mutable bool m_bMeasured = true;   // every block is measured
     mutable bool m_bWidthGrew = false; // a line wider than the page was found since the last report
     mutable QBasicTimer m_measureTimer;
+    qint64 m_nStepMs = 0;   // how long the next background step may run
     bool m_bActive = false; // the document has a page size to lay out in
     int m_nCursorWidth = 1;
     QSizeF m_lastReported;
