@@ -44,6 +44,11 @@ public:
 private:
     friend class MineralIndex;
 
+    // Only the index copies entries, into their places: a copy elsewhere would take the
+    // places beside it for its neighbours.
+    IndexEntry(const IndexEntry&) = default;
+    IndexEntry& operator=(const IndexEntry&) = default;
+
     static constexpr uint8_t kFirst = 1;
     static constexpr uint8_t kLast = 2;
 

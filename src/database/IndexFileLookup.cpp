@@ -53,7 +53,7 @@ private:
 } // namespace
 
 bool IndexFileLookup::Find(std::string_view name) {
-    m_bFound = false;
+    m_entry.reset();
     std::ifstream in;
     if (!OpenRegularFile(in, MineralIndex::kFileName)) {
         return false;
@@ -110,6 +110,5 @@ void IndexFileLookup::Take(const char* record, std::string_view folded) {
     } else {
         m_strFolded = folded;
     }
-    m_entry = IndexEntry(bytes, m_strFolded.empty() ? name : std::string_view(m_strFolded));
-    m_bFound = true;
+    m_entry.emplace(bytes, m_strFolded.empty() ? name : std::string_view(m_strFolded));
 }

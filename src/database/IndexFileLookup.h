@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,13 +23,12 @@ public:
     bool Find(std::string_view name);
 
     // Its texts view this object; it has no neighbours (GetNext and GetPrev are null).
-    const IndexEntry* Entry() const { return m_bFound ? &m_entry : nullptr; }
+    const IndexEntry* Entry() const { return m_entry ? &*m_entry : nullptr; }
 
 private:
     void Take(const char* record, std::string_view folded);
 
     std::array<char, IndexRecord::kSize> m_record{};
     std::string m_strFolded;
-    IndexEntry m_entry{};
-    bool m_bFound = false;
+    std::optional<IndexEntry> m_entry;
 };

@@ -166,7 +166,9 @@ void MineralIndex::ReserveEntries(size_t count) {
         return;
     }
     auto entries = std::make_unique_for_overwrite<IndexEntry[]>(count);
-    std::copy_n(m_pEntries.get(), m_nCount, entries.get());
+    for (int i = 0; i < m_nCount; ++i) {
+        entries[static_cast<size_t>(i)] = m_pEntries[static_cast<size_t>(i)];
+    }
     m_pEntries = std::move(entries);
     m_nRoom = count;
 }
