@@ -128,10 +128,10 @@ void COrvane32Doc::ShowMineralReport(const IndexEntry& entry) {
     SetTitle(std::string(entry.GetName()));
     report.AppendBody([&wait] { wait.CloseWindow(); });
     // The history keeps the text packed; the view reads it as built.
-    const std::string rtf = report.Finish();
+    std::string rtf = report.Finish();
     m_context.m_history.RecordMineralReport(entry, rtf, m_context.m_index);
     if (view != nullptr) {
-        view->LoadReportIntoView(rtf);
+        view->LoadReportIntoView(std::move(rtf));
     }
     m_context.m_history.SetCurrentEntry(&entry);
     emit reportShown();
@@ -161,10 +161,10 @@ void COrvane32Doc::ShowLocalitySearchReport(std::string_view searchText) {
     report.AppendMatches(matches, m_context.m_index);
     matches.clear();
     wait.CloseWindow();
-    const std::string rtf = report.Finish();
+    std::string rtf = report.Finish();
     m_context.m_history.RecordLocalityReport(searchText, rtf, m_context.m_index);
     if (view != nullptr) {
-        view->LoadReportIntoView(rtf);
+        view->LoadReportIntoView(std::move(rtf));
     }
     m_context.m_history.SetCurrentEntry(nullptr);
     emit reportShown();

@@ -116,8 +116,11 @@ COrvane32Doc* COrvane32View::GetDocument() const {
     return m_pDoc;
 }
 
-void COrvane32View::LoadReportIntoView(std::string_view rtf) {
-    ReplaceDocument(ReadFreshDocument(rtf), true);
+void COrvane32View::LoadReportIntoView(std::string rtf) {
+    QTextDocument* fresh = ReadFreshDocument([&rtf](QTextDocument& doc, const ShownFormat& shown) {
+        LoadRtfIntoDocumentUsingUp(doc, rtf, shown);
+    });
+    ReplaceDocument(fresh, true);
     MakeReadOnly();
     QTextCursor start(document());
     setTextCursor(start);
@@ -125,10 +128,14 @@ void COrvane32View::LoadReportIntoView(std::string_view rtf) {
 }
 
 void COrvane32View::LoadRtfIntoFreshDocument(std::string_view rtf) {
-    ReplaceDocument(ReadFreshDocument(rtf), false);
+    ReplaceDocument(ReadFreshDocument([rtf](QTextDocument& doc, const ShownFormat& shown) {
+                        LoadRtfIntoDocument(doc, rtf, shown);
+                    }),
+                    false);
 }
 
-QTextDocument* COrvane32View::ReadFreshDocument(std::string_view rtf) {
+QTextDocument* COrvane32View::ReadFreshDocument(
+    const std::function<void(QTextDocument&, const ShownFormat&)>& read) {
     // Read into a document of its own and then shown whole: read into the shown document, a
     // long text would be laid out while it is read and again afterwards, where a document
     // shown complete is laid out once, from the top, as far as it is painted.
@@ -143,7 +150,7 @@ QTextDocument* COrvane32View::ReadFreshDocument(std::string_view rtf) {
     if (!look.IsPlain()) {
         shownFormat = [look](const QTextCharFormat& cf) { return ShownCharFormat(cf, look); };
     }
-    LoadRtfIntoDocument(*fresh, rtf, shownFormat);
+    read(*fresh, shownFormat);
     NoteDisplayLook(*fresh, look);
     // What was just read is nobody's edit.
     fresh->clearUndoRedoStacks();

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "docview/DisplayLook.h"
+#include "richtext/qt/ShownFormat.h"
 
 #include <functional>
 #include <memory>
@@ -51,8 +52,9 @@ public:
 
     COrvane32Doc* GetDocument() const;
 
-    // Replaces the whole content with the report's RTF, then makes the text read-only.
-    void LoadReportIntoView(std::string_view rtf);
+    // Replaces the whole content with the report's RTF, then makes the text read-only. The
+    // text is used up as it is read, so that a long report is not held twice meanwhile.
+    void LoadReportIntoView(std::string rtf);
     // Shows `rtf` as the whole content, read into a new document first (an opened file).
     void LoadRtfIntoFreshDocument(std::string_view rtf);
     // The user can select and copy, by mouse and keyboard, but not edit.
@@ -161,8 +163,10 @@ private:
     void OnTextChanged();
     // Shows the document with the current look.
     void RefreshLook();
-    // A new document (the view its parent) holding `rtf` as read in the current look.
-    QTextDocument* ReadFreshDocument(std::string_view rtf);
+    // A new document (the view its parent) holding what `read` reads into it in the current
+    // look.
+    QTextDocument*
+    ReadFreshDocument(const std::function<void(QTextDocument&, const ShownFormat&)>& read);
     // Shows `replacement` (made with the view as its parent) in place of the current document;
     // a report is laid out for reading only.
     void ReplaceDocument(QTextDocument* replacement, bool bReport);

@@ -1,6 +1,12 @@
 #include "richtext/RtfInterpreter.h"
 
-RtfReadResult RtfInterpreter::Run(std::string_view rtf) {
+#include "platform/PageRelease.h"
+
+RtfReadResult RtfInterpreter::Run(std::string_view rtf, char* pUsedUp) {
+    // No token keeps a view of the text past its own handling: what lies before the
+    // tokenizer's position is never looked at again.
+    constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
+    char* pReleasedTo = pUsedUp;
     m_result.m_bRtf = rtf.substr(0, 5) == "{\\rtf";
     m_stack.reserve(64);
     m_stack.emplace_back();
@@ -42,6 +48,10 @@ RtfReadResult RtfInterpreter::Run(std::string_view rtf) {
             break;
         case RtfTokenKind::End:
             break;
+        }
+        if (pUsedUp != nullptr && pUsedUp + tokenizer.Position() - pReleasedTo >=
+                                      static_cast<std::ptrdiff_t>(kReleaseStep)) {
+            pReleasedTo = ReleaseWholePages(pReleasedTo, pUsedUp + tokenizer.Position());
         }
     }
     if (!m_bEnded) {

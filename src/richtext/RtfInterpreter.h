@@ -59,7 +59,9 @@ public:
     RtfInterpreter(RtfSink& sink, const RtfReaderLimits& limits)
         : m_sink(sink), m_pSink(&sink), m_limits(limits) {}
 
-    RtfReadResult Run(std::string_view rtf);
+    // With `pUsedUp` (the first byte of `rtf`, writable), the pages already read are given
+    // back to the system as the reading goes on.
+    RtfReadResult Run(std::string_view rtf, char* pUsedUp = nullptr);
 
 private:
     RtfGroupState& State() { return m_stack.back(); }

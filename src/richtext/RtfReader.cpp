@@ -8,3 +8,13 @@ RtfReadResult RtfReader::Read(std::string_view rtf) {
     RtfInterpreter interpreter(m_sink, m_limits);
     return interpreter.Run(rtf);
 }
+
+RtfReadResult RtfReader::ReadUsingUp(std::string& rtf) {
+    RtfReadResult result;
+    {
+        RtfInterpreter interpreter(m_sink, m_limits);
+        result = interpreter.Run(rtf, rtf.data());
+    }
+    std::string().swap(rtf);
+    return result;
+}

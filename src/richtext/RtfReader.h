@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 class RtfSink;
@@ -29,6 +30,9 @@ public:
     RtfReader& operator=(const RtfReader&) = delete;
 
     RtfReadResult Read(std::string_view rtf);
+    // The same, giving the memory of `rtf` back to the system as it is read; `rtf` is left
+    // empty. A long text then costs no more than the larger of itself and what is built of it.
+    RtfReadResult ReadUsingUp(std::string& rtf);
 
 private:
     RtfSink& m_sink;

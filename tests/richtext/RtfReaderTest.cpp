@@ -189,3 +189,23 @@ TEST(RtfReader, BinaryLengthBeyondTheEndStopsThere) {
 }
 
 } // namespace
+
+// Reading a text while giving its pages back reports the same document as reading it whole:
+// nothing is given back before the reader is past it. Long enough to give back many times,
+// with tokens across every page boundary.
+TEST(RtfReaderUsingUp, ReportsWhatReadingItWholeReports) {
+    std::string rtf = R"({\rtf1\ansi{\fonttbl{\f0\froman Times New Roman;}}\f0)";
+    for (int i = 0; rtf.size() < (size_t{3} << 20); ++i) {
+        rtf += "\\par\\b\\fs26 Mine " + std::to_string(i) + ", Caf\\'e9 County\n\\par\\b0\\fs20 " +
+               std::string(static_cast<size_t>(i % 97), 'x') + " {\\i 'Quartz '}, Calcite\n";
+    }
+    rtf += "}";
+    const std::string whole = Trace(rtf);
+
+    TraceSink sink;
+    RtfReader reader(sink);
+    EXPECT_TRUE(reader.ReadUsingUp(rtf).m_bRtf);
+    EXPECT_EQ(sink.m_nDocumentEnds, 1);
+    EXPECT_TRUE(sink.m_strTrace == whole);
+    EXPECT_TRUE(rtf.empty());
+}

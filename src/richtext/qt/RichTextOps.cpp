@@ -68,9 +68,9 @@ QColor ColorOf(const QTextCharFormat& cf) {
     return cf.foreground().color();
 }
 
-} // namespace
-
-bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFormat& shown) {
+// Replaces the whole content with what `read` reads into the builder it is given.
+template <class Read>
+bool LoadIntoDocument(QTextDocument& doc, const ShownFormat& shown, Read read) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
@@ -78,13 +78,27 @@ bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFo
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     RtfDocumentBuilder builder(cursor, true, shown);
-    const bool ok = ReadInto(builder, rtf);
+    const bool ok = read(builder);
     if (builder.HadLongParagraph()) {
         AddDisplayBreaks(doc);
     }
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
     return ok;
+}
+
+} // namespace
+
+bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFormat& shown) {
+    return LoadIntoDocument(doc, shown,
+                            [rtf](RtfDocumentBuilder& builder) { return ReadInto(builder, rtf); });
+}
+
+bool LoadRtfIntoDocumentUsingUp(QTextDocument& doc, std::string& rtf, const ShownFormat& shown) {
+    return LoadIntoDocument(doc, shown, [&rtf](RtfDocumentBuilder& builder) {
+        RtfReader reader(builder);
+        return reader.ReadUsingUp(rtf).m_bRtf;
+    });
 }
 
 bool InsertRtfAtCursor(QTextCursor& cursor, std::string_view rtf) {

@@ -17,6 +17,10 @@ class QTextDocument;
 // Replaces the whole content with the RTF; false when the text is not RTF (it is still
 // shown as far as it could be read). The text takes its formats as `shown` maps them.
 bool LoadRtfIntoDocument(QTextDocument& doc, std::string_view rtf, const ShownFormat& shown = {});
+// The same, giving the memory of `rtf` back as it is read (RtfReader::ReadUsingUp); `rtf` is
+// left empty.
+bool LoadRtfIntoDocumentUsingUp(QTextDocument& doc, std::string& rtf,
+                                const ShownFormat& shown = {});
 // Replaces the cursor's selection with the RTF; the cursor ends after the inserted text.
 bool InsertRtfAtCursor(QTextCursor& cursor, std::string_view rtf);
 
