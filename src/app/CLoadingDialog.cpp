@@ -6,30 +6,112 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
-// Remembers the value it last painted, so that a position update paints the bar once: setValue
-// paints it at once when the change shows, and only otherwise is a paint asked for.
+// Shows each position by painting only the pixels that the move changes. A whole-bar repaint,
+// which setValue makes, waits under X for the server to finish reading the bar's last picture
+// out of shared memory: a round trip for every position while the load blocks. Pixels that
+// were not sent since that wait can be painted without it. The bar takes the value itself once
+// the load is over.
 class SplashProgressBar final : public QProgressBar {
 public:
     using QProgressBar::QProgressBar;
 
-    int PaintedValue() const { return m_nPainted; }
+    int ShownPosition() const { return m_nShown; }
+
+    void ShowPosition(int nPosition) {
+        if (!isVisible()) {
+            m_nShown = nPosition;
+            setValue(nPosition);
+            return;
+        }
+        if (nPosition == m_nShown) {
+            return;
+        }
+        if (m_painted.isNull() || m_painted.size() != size() * devicePixelRatio()) {
+            m_painted = Look(m_nShown);
+        }
+        QImage next = Look(nPosition);
+        const QRect rcChanged = ChangedRect(m_painted, next);
+        m_nShown = nPosition;
+        m_painted = std::move(next);
+        if (!rcChanged.isEmpty()) {
+            repaint(rcChanged);
+        }
+    }
+
+    // The value follows what is shown; a paint of the whole bar comes with it where it differs.
+    void TakeShownPosition() { setValue(m_nShown); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QProgressBar::paintEvent(event);
-        m_nPainted = value();
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        painter.drawControl(QStyle::CE_ProgressBar, Option(m_nShown));
     }
 
 private:
-    int m_nPainted = -1;
+    QStyleOptionProgressBar Option(int nPosition) const {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        option.progress = nPosition;
+        return option;
+    }
+
+    // The bar at `nPosition`, drawn as its paint draws it.
+    QImage Look(int nPosition) const {
+        const qreal dRatio = devicePixelRatio();
+        QImage image(size() * dRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dRatio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        const QStyleOptionProgressBar option = Option(nPosition);
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+        return image;
+    }
+
+    // The bounds, in the bar's coordinates, of the pixels that differ between two looks.
+    QRect ChangedRect(const QImage& before, const QImage& after) const {
+        int nLeft = after.width();
+        int nRight = -1;
+        int nTop = after.height();
+        int nBottom = -1;
+        for (int y = 0; y < after.height(); ++y) {
+            const auto* pBefore = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* pAfter = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+            for (int x = 0; x < after.width(); ++x) {
+                if (pBefore[x] != pAfter[x]) {
+                    nLeft = std::min(nLeft, x);
+                    nRight = std::max(nRight, x);
+                    nTop = std::min(nTop, y);
+                    nBottom = std::max(nBottom, y);
+                }
+            }
+        }
+        if (nRight < 0) {
+            return {};
+        }
+        const qreal dRatio = after.devicePixelRatio();
+        return QRectF(nLeft / dRatio, nTop / dRatio, (nRight - nLeft + 1) / dRatio,
+                      (nBottom - nTop + 1) / dRatio)
+            .toAlignedRect();
+    }
+
+    int m_nShown = 0;
+    QImage m_painted; // the look at m_nShown, once a move has needed it
 };
 
 } // namespace
@@ -107,17 +189,17 @@ CLoadingDialog::CLoadingDialog(QWidget* pParent)
 }
 
 void CLoadingDialog::SetPosition(int nPosition) {
-    m_pProgress->setValue(std::clamp(nPosition, 0, 100));
     // The load blocks the event loop: a position not painted now would not show until it ends.
-    if (m_pProgress->isVisible() &&
-        static_cast<const SplashProgressBar*>(m_pProgress)->PaintedValue() !=
-            m_pProgress->value()) {
-        m_pProgress->repaint();
-    }
+    static_cast<SplashProgressBar*>(m_pProgress)->ShowPosition(std::clamp(nPosition, 0, 100));
+}
+
+int CLoadingDialog::ShownPosition() const {
+    return static_cast<const SplashProgressBar*>(m_pProgress)->ShownPosition();
 }
 
 void CLoadingDialog::Finish() {
     SetPosition(100);
+    static_cast<SplashProgressBar*>(m_pProgress)->TakeShownPosition();
 }
 
 void CLoadingDialog::ShowAndPaint() {

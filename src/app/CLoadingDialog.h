@@ -14,6 +14,8 @@ public:
     explicit CLoadingDialog(QWidget* pParent = nullptr);
 
     void SetPosition(int nPosition) override;
+    // The position the bar shows; its value follows only when the load is over.
+    int ShownPosition() const;
     // The load is over: the bar shows full whatever the letters of the index were.
     void Finish();
     QProgressBar* ProgressBar() const { return m_pProgress; }

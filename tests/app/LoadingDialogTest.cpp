@@ -1,11 +1,15 @@
 // The splash's progress bar shows every position the index load gives it, painting once for
-// each change while the load keeps the event loop busy.
+// each change while the load keeps the event loop busy, and only the part that changes.
 #include "app/CLoadingDialog.h"
 
 #include "GuiTestApplication.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -13,26 +17,39 @@
 
 namespace {
 
-// The value the bar holds at each of its paints.
+// The position the bar shows at each of its paints.
 class PaintRecorder final : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            m_lstPainted.push_back(m_pBar->value());
+            m_lstPainted.push_back(m_pDialog->ShownPosition());
         }
         return false;
     }
 
-    QProgressBar* m_pBar = nullptr;
+    const CLoadingDialog* m_pDialog = nullptr;
     std::vector<int> m_lstPainted;
 };
+
+// What the window system holds for the bar, against the bar painted whole at its position.
+QImage OnScreen(const QProgressBar& bar) {
+    const QPoint origin = bar.mapTo(bar.window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(bar.window()->winId(), origin.x(), origin.y(), bar.width(), bar.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PaintedWhole(QProgressBar& bar) {
+    return bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 TEST(LoadingDialog, EachNewPositionIsPaintedOnceAtOnce) {
     EnsureApplication();
     CLoadingDialog dialog;
     dialog.ShowAndPaint();
     PaintRecorder recorder;
-    recorder.m_pBar = dialog.ProgressBar();
+    recorder.m_pDialog = &dialog;
     dialog.ProgressBar()->installEventFilter(&recorder);
 
     struct Step {
@@ -49,6 +66,22 @@ TEST(LoadingDialog, EachNewPositionIsPaintedOnceAtOnce) {
         dialog.SetPosition(step.m_nPosition);
         EXPECT_EQ(recorder.m_lstPainted, step.m_lstPaints) << step.m_nPosition;
     }
+}
+
+TEST(LoadingDialog, APartialPaintLeavesTheWholeBarOfItsPosition) {
+    EnsureApplication();
+    CLoadingDialog dialog;
+    dialog.ShowAndPaint();
+    QProgressBar& bar = *dialog.ProgressBar();
+    for (const int nPosition : {3, 4, 8, 27, 52, 53, 99, 100, 1, 60}) {
+        dialog.SetPosition(nPosition);
+        EXPECT_EQ(OnScreen(bar), PaintedWhole(bar)) << nPosition;
+    }
+    // The value, asked for by start-up, follows once the load is over.
+    dialog.SetPosition(40);
+    dialog.Finish();
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_EQ(OnScreen(bar), PaintedWhole(bar));
 }
 
 } // namespace
