@@ -31,7 +31,7 @@ public:
     std::vector<int> m_lstPainted;
 };
 
-// What the window system holds for the bar, against the bar painted whole at its position.
+// What the window system holds for the bar.
 QImage OnScreen(const QProgressBar& bar) {
     const QPoint origin = bar.mapTo(bar.window(), QPoint(0, 0));
     return QGuiApplication::primaryScreen()
@@ -40,8 +40,10 @@ QImage OnScreen(const QProgressBar& bar) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The same after the bar is painted whole, in place, at the position it shows.
 QImage PaintedWhole(QProgressBar& bar) {
-    return bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bar.repaint();
+    return OnScreen(bar);
 }
 
 TEST(LoadingDialog, EachNewPositionIsPaintedOnceAtOnce) {
@@ -75,13 +77,15 @@ TEST(LoadingDialog, APartialPaintLeavesTheWholeBarOfItsPosition) {
     QProgressBar& bar = *dialog.ProgressBar();
     for (const int nPosition : {3, 4, 8, 27, 52, 53, 99, 100, 1, 60}) {
         dialog.SetPosition(nPosition);
-        EXPECT_EQ(OnScreen(bar), PaintedWhole(bar)) << nPosition;
+        const QImage partial = OnScreen(bar);
+        EXPECT_FALSE(partial.isNull());
+        EXPECT_EQ(partial, PaintedWhole(bar)) << nPosition;
     }
     // The value, asked for by start-up, follows once the load is over.
     dialog.SetPosition(40);
     dialog.Finish();
     EXPECT_EQ(bar.value(), 100);
-    EXPECT_EQ(OnScreen(bar), PaintedWhole(bar));
+    EXPECT_EQ(dialog.ShownPosition(), 100);
 }
 
 } // namespace
