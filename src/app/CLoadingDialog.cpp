@@ -17,6 +17,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -84,22 +85,32 @@ private:
     }
 
     // The bounds, in the bar's coordinates, of the pixels that differ between two looks.
-    QRect ChangedRect(const QImage& before, const QImage& after) const {
-        int nLeft = after.width();
+    static QRect ChangedRect(const QImage& before, const QImage& after) {
+        const int nWidth = after.width();
+        const int nHeight = after.height();
+        const auto nRowBytes = static_cast<size_t>(nWidth) * sizeof(QRgb);
+        int nLeft = nWidth;
         int nRight = -1;
-        int nTop = after.height();
+        int nTop = nHeight;
         int nBottom = -1;
-        for (int y = 0; y < after.height(); ++y) {
+        for (int y = 0; y < nHeight; ++y) {
             const auto* pBefore = reinterpret_cast<const QRgb*>(before.constScanLine(y));
             const auto* pAfter = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-            for (int x = 0; x < after.width(); ++x) {
-                if (pBefore[x] != pAfter[x]) {
-                    nLeft = std::min(nLeft, x);
-                    nRight = std::max(nRight, x);
-                    nTop = std::min(nTop, y);
-                    nBottom = std::max(nBottom, y);
-                }
+            if (std::memcmp(pBefore, pAfter, nRowBytes) == 0) {
+                continue;
             }
+            int x = 0;
+            while (pBefore[x] == pAfter[x]) {
+                ++x;
+            }
+            int xLast = nWidth - 1;
+            while (pBefore[xLast] == pAfter[xLast]) {
+                --xLast;
+            }
+            nLeft = std::min(nLeft, x);
+            nRight = std::max(nRight, xLast);
+            nTop = std::min(nTop, y);
+            nBottom = y;
         }
         if (nRight < 0) {
             return {};
