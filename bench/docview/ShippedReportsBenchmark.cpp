@@ -51,7 +51,7 @@ void LayOutToTheEnd(QTextDocument& document) {
 
 void BM_ShowMineral(benchmark::State& state, const char* name) {
     ShippedQuartzView& shipped = TheView();
-    const IndexEntry* entry = shipped.index.Find(name);
+    const IndexEntry* entry = shipped.parts.index.Find(name);
     if (entry == nullptr) {
         state.SkipWithError("not in the shipped index");
         return;

@@ -15,29 +15,17 @@
 #include "FixtureDatabase.h"
 #include "LateFixture.h"
 #include "RatioReporter.h"
+#include "ReportDocParts.h"
 #include "TempDir.h"
-#include "database/MineralIndex.h"
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
-#include "docview/DocTypeOptions.h"
-#include "docview/DocumentStartOptions.h"
-#include "docview/ReportContext.h"
-#include "formats/DocTypeTable.h"
-#include "platform/AppSettings.h"
 #include "reports/MineralReport.h"
-#include "reports/ReportHistory.h"
-#include "reports/ReportMessages.h"
 #include "richtext/qt/RichTextOps.h"
 
 namespace {
 
 constexpr int kLocalities = 5000;
 constexpr size_t kLongLine = 256 * 1024;
-
-class SilentMessages final : public ReportMessages {
-public:
-    void Show(std::string_view, std::string_view, MessageIcon) override {}
-};
 
 // A mineral with a long localities list, as the most widespread minerals have.
 struct Setup {
@@ -59,27 +47,20 @@ struct Setup {
         }
         db.AddMineral("Unbroken", "#Formula:\n/" + std::string(kLongLine, 'X') + "\n");
         db.AddMineral("Words", "#Formula:\n/" + spaced + "\n");
-        index.Reload(nullptr);
-        doc = std::make_unique<COrvane32Doc>(
-            ReportContext{index, history, settings, messages, docTypes, typeOptions, start});
+        parts.index.Reload(nullptr);
+        doc = std::make_unique<COrvane32Doc>(parts.Context());
         view = std::make_unique<COrvane32View>(*doc);
         view->resize(800, 600);
         view->show();
-        entry = index.Find("Quartz");
-        unbroken = index.Find("Unbroken");
-        words = index.Find("Words");
+        entry = parts.index.Find("Quartz");
+        unbroken = parts.index.Find("Unbroken");
+        words = parts.index.Find("Words");
     }
 
     TempDir dir;
     FixtureDatabase db{dir};
     ScopedCurrentDir cwd{dir.Path()};
-    MineralIndex index;
-    ReportHistory history;
-    AppSettings settings;
-    SilentMessages messages;
-    DocTypeTable docTypes{nullptr};
-    DocTypeOptionsSet typeOptions;
-    DocumentStartOptions start;
+    ReportDocParts parts;
     std::unique_ptr<COrvane32Doc> doc;
     std::unique_ptr<COrvane32View> view;
     const IndexEntry* entry = nullptr;

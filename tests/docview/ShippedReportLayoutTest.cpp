@@ -3,18 +3,11 @@
 // and move the cursor alike.
 #include "docview/COrvane32Doc.h"
 #include "docview/COrvane32View.h"
-#include "docview/DocTypeOptions.h"
-#include "docview/DocumentStartOptions.h"
-#include "docview/ReportContext.h"
-#include "formats/DocTypeTable.h"
-#include "platform/AppSettings.h"
-#include "reports/ReportHistory.h"
-#include "reports/ReportMessages.h"
 #include "richtext/qt/ParagraphFlowLayout.h"
 
 #include "GuiTestApplication.h"
+#include "ReportDocParts.h"
 #include "TempDir.h"
-#include "database/MineralIndex.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -31,29 +24,17 @@
 
 namespace {
 
-class SilentMessages final : public ReportMessages {
-public:
-    void Show(std::string_view, std::string_view, MessageIcon) override {}
-};
-
 struct ShippedView {
     ShippedView() {
-        index.Reload(nullptr);
-        doc = std::make_unique<COrvane32Doc>(
-            ReportContext{index, history, settings, messages, docTypes, typeOptions, start});
+        parts.index.Reload(nullptr);
+        doc = std::make_unique<COrvane32Doc>(parts.Context());
         view = std::make_unique<COrvane32View>(*doc);
         view->resize(800, 600);
         view->show();
     }
 
     ScopedCurrentDir cwd{ORVANE_SHIPPED_DATABASE_DIR};
-    MineralIndex index;
-    ReportHistory history;
-    AppSettings settings;
-    SilentMessages messages;
-    DocTypeTable docTypes{nullptr};
-    DocTypeOptionsSet typeOptions;
-    DocumentStartOptions start;
+    ReportDocParts parts;
     std::unique_ptr<COrvane32Doc> doc;
     std::unique_ptr<COrvane32View> view;
 };
@@ -127,7 +108,7 @@ TEST_P(ShippedReportLayoutTest, ShowsAsQtsLayoutWould) {
     if (c.m_bLocalities) {
         shipped.doc->ShowLocalitySearchReport(c.m_szText);
     } else {
-        const IndexEntry* entry = shipped.index.Find(c.m_szText);
+        const IndexEntry* entry = shipped.parts.index.Find(c.m_szText);
         ASSERT_NE(entry, nullptr);
         shipped.doc->ShowMineralReport(*entry);
     }
