@@ -25,11 +25,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const char* text : {"mine", "a", "quarry"}) {
-        benchmark::RegisterBenchmark((std::string("BM_Localities/") + text).c_str(), BM_Localities,
-                                     std::string(text))
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        RegisterPairBenchmark(std::string("BM_Localities/") + text,
+                              [text](benchmark::State& state) { BM_Localities(state, text); });
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -141,3 +141,11 @@ void RunPairBenchmark(benchmark::State& state, const ProcessCommand& ours,
     std::cout << what << ", median of " << figures.m_nPairs << " pairs: " << figures.m_dRatioMedian
               << "x\n";
 }
+
+void RegisterPairBenchmark(const std::string& name, std::function<void(benchmark::State&)> body) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [body = std::move(body)](benchmark::State& state) { body(state); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,3 +44,7 @@ double Median(std::vector<double> values);
 void RunPairBenchmark(benchmark::State& state, const ProcessCommand& ours,
                       const ProcessCommand& reference, const std::string& what,
                       const std::string& referenceName);
+
+// Registers `body` as a pair benchmark: one iteration holding all the pairs, timed by hand, in
+// milliseconds.
+void RegisterPairBenchmark(const std::string& name, std::function<void(benchmark::State&)> body);

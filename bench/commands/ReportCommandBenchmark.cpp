@@ -41,11 +41,10 @@ int main(int argc, char** argv) {
         if (entry == nullptr || entry->IsSynonym()) {
             return 1;
         }
-        benchmark::RegisterBenchmark((std::string("BM_Report/") + name).c_str(), BM_Report,
-                                     std::string(name), std::string(entry->GetRef()))
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        RegisterPairBenchmark(std::string("BM_Report/") + name,
+                              [name, ref = std::string(entry->GetRef())](benchmark::State& state) {
+                                  BM_Report(state, name, ref);
+                              });
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -78,16 +78,13 @@ int main(int argc, char** argv) {
         platforms.emplace_back("xcb");
     }
     for (const std::string& platform : platforms) {
-        benchmark::RegisterBenchmark(("BM_StartUp/" + platform).c_str(), BM_StartUp, platform)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        RegisterPairBenchmark("BM_StartUp/" + platform,
+                              [platform](benchmark::State& state) { BM_StartUp(state, platform); });
         if (!other.empty()) {
-            benchmark::RegisterBenchmark(("BM_StartUpAgainst/" + platform).c_str(),
-                                         BM_StartUpAgainst, platform, other)
-                ->Iterations(1)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            RegisterPairBenchmark("BM_StartUpAgainst/" + platform,
+                                  [platform, other](benchmark::State& state) {
+                                      BM_StartUpAgainst(state, platform, other);
+                                  });
         }
     }
     benchmark::RunSpecifiedBenchmarks();

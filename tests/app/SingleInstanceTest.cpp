@@ -230,18 +230,30 @@ private:
     rlimit m_old{};
     std::vector<int> m_lstHeld;
 };
+// An instance server of this process, listening in a fresh instance folder and answering
+// yes for the files `fnShowsFile` accepts.
+struct ListeningServer {
+    explicit ListeningServer(InstanceServer::ShowsFile fnShowsFile)
+        : server(std::move(fnShowsFile), [] {}) {}
+    bool Listen() { return InstanceFolder::Prepare(strFolder) && server.Listen(strFolder); }
+
+    TempDir dir;
+    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
+    InstanceServer server;
+};
+
+bool IsShownFile(const QString& strPath) {
+    return strPath == "/data/shown.rtf";
+}
 } // namespace
 
 // A copy may close its sending half right after the question; it is answered all the same,
 // and one that ends before asking in full is let go.
 TEST(SingleInstanceTest, AQuestionWhoseSenderStopsSendingIsAnswered) {
     EnsureApplication();
-    TempDir dir;
-    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
-    ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
-    InstanceServer server([](const QString& strPath) { return strPath == "/data/shown.rtf"; },
-                          [] {});
-    ASSERT_TRUE(server.Listen(strFolder));
+    ListeningServer listening(IsShownFile);
+    ASSERT_TRUE(listening.Listen());
+    InstanceServer& server = listening.server;
     EXPECT_EQ(AskInProcess(server.SocketPath(), "/data/shown.rtf", true), "1\n");
     EXPECT_EQ(AskInProcess(server.SocketPath(), "/data/other.rtf", true), "0\n");
 
@@ -260,12 +272,9 @@ TEST(SingleInstanceTest, AQuestionWhoseSenderStopsSendingIsAnswered) {
 // once handles are free again, the hand-over works.
 TEST(SingleInstanceTest, AnswersAgainAfterRunningOutOfFileHandles) {
     EnsureApplication();
-    TempDir dir;
-    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
-    ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
-    InstanceServer server([](const QString& strPath) { return strPath == "/data/shown.rtf"; },
-                          [] {});
-    ASSERT_TRUE(server.Listen(strFolder));
+    ListeningServer listening(IsShownFile);
+    ASSERT_TRUE(listening.Listen());
+    InstanceServer& server = listening.server;
     ASSERT_EQ(AskInProcess(server.SocketPath(), "/data/shown.rtf"), "1\n");
 
     const int waiting = ConnectTo(server.SocketPath());
@@ -292,11 +301,9 @@ TEST(SingleInstanceTest, AnswersAgainAfterRunningOutOfFileHandles) {
 // cannot take every file handle.
 TEST(SingleInstanceTest, SilentConnectionsAreBounded) {
     EnsureApplication();
-    TempDir dir;
-    const QString strFolder = QPath(dir.Path() / "Orvane32Class");
-    ASSERT_TRUE(InstanceFolder::Prepare(strFolder));
-    InstanceServer server([](const QString&) { return true; }, [] {});
-    ASSERT_TRUE(server.Listen(strFolder));
+    ListeningServer listening([](const QString&) { return true; });
+    ASSERT_TRUE(listening.Listen());
+    InstanceServer& server = listening.server;
     std::vector<int> lstSilent;
     for (int i = 0; i < 3 * InstanceServer::kMaxOpenQuestions; ++i) {
         const int fd = ConnectTo(server.SocketPath());

@@ -60,6 +60,16 @@ protected:
         QTest::mouseDClick(m_pView->viewport(), Qt::LeftButton, {}, PointOf(word, nth));
     }
 
+    // The RTF that Copy puts on the clipboard for the whole text; the cursor goes back to the
+    // start afterwards.
+    QByteArray CopiedRtf() {
+        m_pView->selectAll();
+        m_pView->copy();
+        const QByteArray bytes = QApplication::clipboard()->mimeData()->data("text/rtf");
+        m_pView->setTextCursor(QTextCursor(m_pView->document()));
+        return bytes;
+    }
+
     bool ViewStartsWith(const std::string& title) const {
         return ViewText().rfind(title + "\n", 0) == 0;
     }
@@ -393,20 +403,13 @@ TEST_F(ReportViewTest, ZoomAndADarkPaletteLeaveSavedAndCopiedRtfAsBuilt) {
         "\\f0\\fs24\\cf2 Heading\\par\\cf1 Body text\\par\\cf0\\fs20 Plain\\par}";
     m_pDoc->ChangeDocType(kDocTypeRichText, false);
     m_pView->LoadReportIntoView(rtf);
-    auto copied = [this] {
-        m_pView->selectAll();
-        m_pView->copy();
-        const QByteArray bytes = QApplication::clipboard()->mimeData()->data("text/rtf");
-        m_pView->setTextCursor(QTextCursor(m_pView->document()));
-        return bytes;
-    };
     auto shownAt = [this](const char* word) {
         QTextCursor cursor(m_pView->document());
         cursor.setPosition(static_cast<int>(m_pView->toPlainText().indexOf(word)) + 1);
         return cursor.charFormat();
     };
     const std::string saved = m_pDoc->SaveToBytes();
-    const QByteArray copy = copied();
+    const QByteArray copy = CopiedRtf();
     const QPalette light = m_pView->palette();
     QPalette dark = light;
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
@@ -433,7 +436,7 @@ TEST_F(ReportViewTest, ZoomAndADarkPaletteLeaveSavedAndCopiedRtfAsBuilt) {
         EXPECT_EQ(shownAt("Heading").foreground().color().lightness() > 100, c.bHeadingLighter);
         EXPECT_EQ(shownAt("Body").foreground().color(), c.crBody);
         EXPECT_EQ(m_pDoc->SaveToBytes(), saved);
-        EXPECT_EQ(copied(), copy);
+        EXPECT_EQ(CopiedRtf(), copy);
         EXPECT_FALSE(m_pDoc->IsModified());
     }
     // A report loaded while zoomed is shown zoomed.
@@ -464,20 +467,13 @@ TEST_F(ReportViewTest, TextReadInALookIsAsIfTheLookWereAppliedAfter) {
         }
         return runs;
     };
-    auto copied = [this] {
-        m_pView->selectAll();
-        m_pView->copy();
-        const QByteArray bytes = QApplication::clipboard()->mimeData()->data("text/rtf");
-        m_pView->setTextCursor(QTextCursor(m_pView->document()));
-        return bytes;
-    };
     const QPalette light = m_pView->palette();
     QPalette dark = light;
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
     dark.setColor(QPalette::Text, QColor(0xE8, 0xE8, 0xE8));
     m_pView->LoadReportIntoView(rtf);
     const std::string saved = m_pDoc->SaveToBytes();
-    const QByteArray copy = copied();
+    const QByteArray copy = CopiedRtf();
 
     const struct {
         double dZoom;
@@ -494,7 +490,7 @@ TEST_F(ReportViewTest, TextReadInALookIsAsIfTheLookWereAppliedAfter) {
         m_pView->LoadReportIntoView(rtf);
         EXPECT_EQ(formats(), after);
         EXPECT_EQ(m_pDoc->SaveToBytes(), saved);
-        EXPECT_EQ(copied(), copy);
+        EXPECT_EQ(CopiedRtf(), copy);
     }
     m_pView->setPalette(light);
     m_pView->SetZoom(1.0);
