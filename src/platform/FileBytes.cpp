@@ -2,29 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <system_error>
-
-#include "platform/RegularFile.h"
-
-bool FileBytes::ReadWhole(const std::filesystem::path& path) {
-    Clear();
-    std::ifstream in;
-    if (!OpenRegularFile(in, path)) {
-        return false;
-    }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > 0) {
-        AppendFrom(in, static_cast<size_t>(size));
-    }
-    // Whatever the size did not tell (a file that grew).
-    constexpr size_t kChunk = 65536;
-    while (in.peek() != std::ifstream::traits_type::eof()) {
-        AppendFrom(in, kChunk);
-    }
-    return true;
-}
+#include <istream>
 
 void FileBytes::Assign(std::string_view bytes) {
     Clear();

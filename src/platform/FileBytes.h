@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string_view>
@@ -24,11 +23,6 @@ public:
     }
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
-
-    // Replaces the bytes with the whole of a regular file, read in one go (and on to its real
-    // end when it grew since its size was taken). False when it cannot be opened; then the
-    // buffer is empty.
-    bool ReadWhole(const std::filesystem::path& path);
 
     // Replaces the bytes with a copy of `bytes`.
     void Assign(std::string_view bytes);
