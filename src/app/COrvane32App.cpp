@@ -279,6 +279,9 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
     LoadSettings(*m_pStore, PrimaryScreenSize());
 
     // 6. The splash and the window's show state.
+    if (m_beforeFirstText) {
+        m_beforeFirstText();
+    }
     bool bMaximized = false;
     if (!m_cmdInfo.m_bRunEmbedded && m_settings.m_bMaximized != 0) {
         bMaximized = true;

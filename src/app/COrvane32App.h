@@ -63,6 +63,11 @@ public:
     COrvane32App(const COrvane32App&) = delete;
     COrvane32App& operator=(const COrvane32App&) = delete;
 
+    // Called by the start-up before the first window or text, for what must be ready by then.
+    void SetBeforeFirstText(std::function<void()> beforeFirstText) {
+        m_beforeFirstText = std::move(beforeFirstText);
+    }
+
     // The start-up sequence; false ends the run (another copy shows the file, or no window).
     bool InitInstance(const QStringList& lstArgs);
     // The shutdown sequence: settings are written back. Non-zero when the print form of the
@@ -137,6 +142,7 @@ private:
     DocTypeOptionsSettings m_typeOptionsSettings;
     // Loads while the start-up runs up to the printer selection (step 8).
     PrintSystemPreload m_printSystem;
+    std::function<void()> m_beforeFirstText;
     PrinterSelection m_printer{PrinterSelection::AskLater{}};
     MeasureUnitTable m_units;
     std::unique_ptr<PrintContext> m_pPrintContext;

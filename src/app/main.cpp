@@ -1,4 +1,5 @@
 #include "COrvane32App.h"
+#include "FontConfigPreload.h"
 #include "TerminationWatcher.h"
 #include "platform/LargeBlocks.h"
 
@@ -6,12 +7,15 @@
 
 int main(int argc, char* argv[]) {
     KeepLargeBlocksMapped();
+    // Read while the window system connects; the splash waits for it before its first text.
+    FontConfigPreload fontConfig;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane32"));
     QApplication::setOrganizationName(QStringLiteral("Varnelhouse"));
     QApplication::setDesktopFileName(QStringLiteral("orvane32"));
 
     COrvane32App theApp;
+    theApp.SetBeforeFirstText([&fontConfig] { fontConfig.Wait(); });
     // A request to end, even while a start-up dialog is up, closes the windows and ends the
     // loops; the settings are still written back.
     bool bTerminated = false;
