@@ -151,7 +151,7 @@ void COrvane32App::WireFrame() {
         }
     });
     connect(&doc, &COrvane32Doc::titleChanged, &frame, &CMainFrame::SetDocumentTitle);
-    connect(&doc, &COrvane32Doc::reportShown, &frame, &CMainFrame::UpdateCommandUi);
+    connect(&doc, &COrvane32Doc::reportShown, &frame, &CMainFrame::UpdateCommandStates);
     frame.SetDocumentTitle(AnsiToQString(doc.GetTitle()));
     connect(&doc, &COrvane32Doc::barStateStoreRequested, &frame, [this](int nType) {
         const QByteArray layout = m_pFrame->SaveBarLayout();
@@ -191,7 +191,7 @@ void COrvane32App::WireFrame() {
     connect(&doc, &COrvane32Doc::savedAs, this, [this](const QString& strPath) {
         m_recentFiles.Add(QFile::encodeName(strPath).toStdString());
         if (m_pFrame) {
-            m_pFrame->UpdateCommandUi();
+            m_pFrame->UpdateCommandStates();
         }
     });
     frame.SetTipOfTheDay([this] {
@@ -223,7 +223,7 @@ bool COrvane32App::OpenDocumentPath(const std::filesystem::path& path) {
         m_recentFiles.Add(m_pDoc->GetPathName());
     }
     if (m_pFrame) {
-        m_pFrame->UpdateCommandUi();
+        m_pFrame->UpdateCommandStates();
     }
     return bOpened;
 }

@@ -222,7 +222,7 @@ void CMainFrame::CreateStatusBar() {
     };
     m_pCapsPane = makePane("CAP");
     m_pNumPane = makePane("NUM");
-    UpdateLockIndicators();
+    // Filled in when the window shows.
 }
 
 void CMainFrame::CreateAccelerators() {
@@ -242,8 +242,8 @@ void CMainFrame::SetClientView(QWidget* pView) {
         pArea->horizontalScrollBar()->setStyle(m_pBandedStyle);
     }
     if (auto* pEdit = qobject_cast<QTextEdit*>(pView)) {
-        connect(pEdit, &QTextEdit::selectionChanged, this, &CMainFrame::UpdateCommandUi);
-        connect(pEdit, &QTextEdit::textChanged, this, &CMainFrame::UpdateCommandUi);
+        connect(pEdit, &QTextEdit::selectionChanged, this, &CMainFrame::UpdateCommandStates);
+        connect(pEdit, &QTextEdit::textChanged, this, &CMainFrame::UpdateCommandStates);
     }
 }
 
@@ -421,8 +421,12 @@ bool CMainFrame::ShowsFile(const QString& strFullPath) const {
 }
 
 void CMainFrame::UpdateCommandUi() {
-    m_pCommands->UpdateAll();
+    UpdateCommandStates();
     UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateCommandStates() {
+    m_pCommands->UpdateAll();
 }
 
 void CMainFrame::UpdateLockIndicators() {

@@ -76,8 +76,12 @@ public:
     // Opens the files of a drop; only the first is taken.
     void OpenDroppedFiles(const QStringList& lstPaths);
 
-    // Runs every enabling rule and refreshes the lock indicators.
+    // Runs every enabling rule and refreshes the lock indicators, as idle time does.
     void UpdateCommandUi();
+    // Runs every enabling rule: what a change of text, selection or document can change. The
+    // lock indicators wait for idle time: asking the X server for them is a round trip, and a
+    // document being loaded changes its text many times.
+    void UpdateCommandStates();
     void SetMessageText(const QString& strText);
     void SetIdleMessage();
     // ProgressDisplay: the file classes' status texts, painted at once.
