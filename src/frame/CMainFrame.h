@@ -116,7 +116,8 @@ private:
     AppSettings& m_settings;
     CommandTable* m_pCommands;
     std::unique_ptr<CommandTableRouter> m_pRouter;
-    // The tool bar's and the view's scroll bars' style; it outlives them, the frame's children.
+    // The tool bar's and the view's scroll bars' style. A child of the frame made before them, it
+    // is deleted before them; they then fall back to the application's style.
     QStyle* m_pBandedStyle = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pHistoryMenu = nullptr;
