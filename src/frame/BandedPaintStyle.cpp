@@ -2,9 +2,37 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <cmath>
+
+namespace {
+
+// The image a raster painter draws into, where it is one; a widget's paint goes to its window's
+// backing store.
+QImage* RasterTarget(QPainter& painter) {
+    QPaintEngine* pEngine = painter.paintEngine();
+    if (pEngine == nullptr || pEngine->type() != QPaintEngine::Raster) {
+        return nullptr;
+    }
+    return dynamic_cast<QImage*>(pEngine->paintDevice());
+}
+
+// What the style's drawing may take from the painter it is given.
+void CopyPainterState(const QPainter& from, QPainter& to) {
+    to.setRenderHints(from.renderHints());
+    to.setFont(from.font());
+    to.setPen(from.pen());
+    to.setBrush(from.brush());
+    to.setBackground(from.background());
+    to.setBackgroundMode(from.backgroundMode());
+    to.setLayoutDirection(from.layoutDirection());
+}
+
+} // namespace
 
 // Over a copy of the application's own style, not the desktop's default.
 BandedPaintStyle::BandedPaintStyle()
@@ -34,13 +62,7 @@ void BandedPaintStyle::DrawInTiles(QPainter& painter, const QRect& rect,
             tile.fill(Qt::transparent);
             {
                 QPainter tilePainter(&tile);
-                tilePainter.setRenderHints(painter.renderHints());
-                tilePainter.setFont(painter.font());
-                tilePainter.setPen(painter.pen());
-                tilePainter.setBrush(painter.brush());
-                tilePainter.setBackground(painter.background());
-                tilePainter.setBackgroundMode(painter.backgroundMode());
-                tilePainter.setLayoutDirection(painter.layoutDirection());
+                CopyPainterState(painter, tilePainter);
                 tilePainter.translate(-rcTile.topLeft());
                 draw(tilePainter);
             }
@@ -64,14 +86,59 @@ void BandedPaintStyle::drawControl(ControlElement element, const QStyleOption* p
 void BandedPaintStyle::drawComplexControl(ComplexControl control,
                                           const QStyleOptionComplex* pOption, QPainter* pPainter,
                                           const QWidget* pWidget) const {
-    // Across a horizontal bar the tiles would cut through the corners of its outlines, which
-    // the painter then draws a shade apart; it is painted whole.
-    if (control == CC_ScrollBar && pOption != nullptr && pPainter != nullptr &&
-        (pOption->state & State_Horizontal) == 0) {
-        DrawInTiles(*pPainter, pOption->rect, [&](QPainter& painter) {
+    if (control == CC_ScrollBar && pOption != nullptr && pPainter != nullptr) {
+        const auto draw = [&](QPainter& painter) {
             QProxyStyle::drawComplexControl(control, pOption, &painter, pWidget);
-        });
+        };
+        if ((pOption->state & State_Horizontal) != 0) {
+            DrawInColumns(*pPainter, pOption->rect, draw);
+        } else {
+            DrawInTiles(*pPainter, pOption->rect, draw);
+        }
         return;
     }
     QProxyStyle::drawComplexControl(control, pOption, pPainter, pWidget);
+}
+
+void BandedPaintStyle::DrawInColumns(QPainter& painter, const QRect& rect,
+                                     const std::function<void(QPainter&)>& draw) const {
+    // A tile smaller than the bar would cut through its outlines: a line that the tile leaves
+    // out entirely changes how the next one starts, and a corner comes out a shade apart. Each
+    // column is instead drawn on a picture of the whole bar, clipped to the column; only the
+    // column is put back.
+    const QTransform& toDevice = painter.deviceTransform();
+    QImage* pTarget = RasterTarget(painter);
+    if (m_bInTile || rect.isEmpty() || pTarget == nullptr ||
+        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()) || pTarget->devicePixelRatio() != 1 ||
+        painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        draw(painter);
+        return;
+    }
+    const QPoint ptOffset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    const QRect rcDevice = rect.translated(ptOffset) & pTarget->rect();
+    if (rcDevice.isEmpty()) {
+        return;
+    }
+    m_bInTile = true;
+    // What lies beneath the bar: each column is drawn over it as the bar would be.
+    const QImage beneath = pTarget->copy(rcDevice);
+    const QPoint ptPicture = rcDevice.topLeft() - ptOffset;
+    for (int x = rect.left(); x <= rect.right(); x += kTileSize) {
+        const QRect rcColumn = QRect(x, rect.top(), kTileSize, rect.height()) & rect;
+        QImage picture = beneath.copy();
+        {
+            QPainter columnPainter(&picture);
+            CopyPainterState(painter, columnPainter);
+            columnPainter.translate(-ptPicture);
+            columnPainter.setClipRect(rcColumn);
+            draw(columnPainter);
+        }
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(rcColumn.topLeft(), picture, rcColumn.translated(-ptPicture));
+        painter.restore();
+    }
+    m_bInTile = false;
 }

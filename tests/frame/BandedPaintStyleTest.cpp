@@ -70,13 +70,15 @@ QWidget* LeftToolBar(QMainWindow& window) {
     return ToolBarAt(window, Qt::LeftToolBarArea);
 }
 
-QScrollBar* ScrollBar(QMainWindow& window, Qt::Orientation orientation) {
+QScrollBar* ScrollBar(QMainWindow& window, Qt::Orientation orientation, int nValue = 1200,
+                      int nLength = 650) {
     auto* pBar = new QScrollBar(orientation, &window);
     pBar->setRange(0, 5000);
     pBar->setPageStep(700);
-    pBar->setValue(1200);
+    pBar->setValue(nValue);
     window.setCentralWidget(pBar);
-    window.resize(orientation == Qt::Vertical ? 16 : 650, orientation == Qt::Vertical ? 650 : 16);
+    window.resize(orientation == Qt::Vertical ? 16 : nLength,
+                  orientation == Qt::Vertical ? nLength : 16);
     return pBar;
 }
 
@@ -88,6 +90,19 @@ QWidget* HorizontalScrollBar(QMainWindow& window) {
     return ScrollBar(window, Qt::Horizontal);
 }
 
+// The slider against either arrow, and a bar so short that arrows and slider share columns.
+QWidget* HorizontalScrollBarAtStart(QMainWindow& window) {
+    return ScrollBar(window, Qt::Horizontal, 0);
+}
+
+QWidget* HorizontalScrollBarAtEnd(QMainWindow& window) {
+    return ScrollBar(window, Qt::Horizontal, 5000, 613);
+}
+
+QWidget* ShortHorizontalScrollBar(QMainWindow& window) {
+    return ScrollBar(window, Qt::Horizontal, 2500, 61);
+}
+
 } // namespace
 
 TEST(BandedPaintStyleTest, PaintsAsTheApplicationStyleDoes) {
@@ -95,7 +110,10 @@ TEST(BandedPaintStyleTest, PaintsAsTheApplicationStyleDoes) {
     const Subject subjects[] = {{"top tool bar", TopToolBar},
                                 {"left tool bar", LeftToolBar},
                                 {"vertical scroll bar", VerticalScrollBar},
-                                {"horizontal scroll bar", HorizontalScrollBar}};
+                                {"horizontal scroll bar", HorizontalScrollBar},
+                                {"horizontal scroll bar at its start", HorizontalScrollBarAtStart},
+                                {"horizontal scroll bar at its end", HorizontalScrollBarAtEnd},
+                                {"short horizontal scroll bar", ShortHorizontalScrollBar}};
     const QPalette palettes[] = {QPalette(QColor(0xEF, 0xEF, 0xEF)),
                                  QPalette(QColor(0x31, 0x36, 0x3B))};
     BandedPaintStyle style;
