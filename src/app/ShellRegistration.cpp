@@ -101,6 +101,7 @@ ClassStore::ClassStore(QString path) : m_strPath(std::move(path)) {}
 
 bool ClassStore::Load() {
     m_keys.clear();
+    m_onDisk.reset();
     QFile file(m_strPath);
     if (!file.exists()) {
         return true;
@@ -109,6 +110,7 @@ bool ClassStore::Load() {
         return false;
     }
     const std::string text = file.readAll().toStdString();
+    m_onDisk = text;
     const std::string prefix = std::string(kDefaultName) + '=';
     std::string group;
     bool inGroup = false;
@@ -136,21 +138,30 @@ bool ClassStore::Load() {
     return true;
 }
 
-bool ClassStore::Save() const {
-    const QFileInfo info(m_strPath);
-    if (!QDir().mkpath(info.absolutePath())) {
-        return false;
-    }
+bool ClassStore::Save() {
     std::string text;
     for (const auto& [key, value] : m_keys) {
         text += '[' + key + "]\n" + kDefaultName + '=' + EscapeValue(value) + '\n';
+    }
+    // Every start registers again; a store already up to date costs no write and no wait for
+    // the disk.
+    if (m_onDisk == text) {
+        return true;
+    }
+    const QFileInfo info(m_strPath);
+    if (!QDir().mkpath(info.absolutePath())) {
+        return false;
     }
     QSaveFile file(m_strPath);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
     file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    if (!file.commit()) {
+        return false;
+    }
+    m_onDisk = std::move(text);
+    return true;
 }
 
 std::string ClassStore::DefaultValue(const std::string& key) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 // The class store: what other programs read to find the program's document class, its
@@ -19,7 +20,8 @@ public:
     // False when an existing file cannot be read; the store is empty then.
     bool Load();
     // Writes every key back; false when the file could not be replaced (it is left as it was).
-    bool Save() const;
+    // A file that already holds exactly this is not written again.
+    bool Save();
 
     bool HasKey(const std::string& key) const { return m_keys.count(key) != 0; }
     // The key's default value; empty when it has none.
@@ -30,6 +32,8 @@ public:
 private:
     QString m_strPath;
     std::map<std::string, std::string> m_keys;
+    // The file's text as last read or written; none when there was no file.
+    std::optional<std::string> m_onDisk;
 };
 
 // The six texts a table's keys and values are expanded with, %1 to %6.

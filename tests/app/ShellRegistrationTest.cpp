@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
 #include <map>
 #include <string>
 
@@ -115,7 +120,8 @@ TEST(ShellRegistration, AStoreThatCannotBeWrittenIsLeftAsItWasAndTheProgramStart
     app.ExitInstance();
 }
 
-// The start-up runs the registration on its own thread and it is done by the exit.
+// The start-up runs the registration on its own thread and it is done by the exit. The third
+// start finds the store up to date and leaves it alone.
 TEST(ShellRegistration, EachStartRegistersAndTheSecondChangesOnlyTheSecondTable) {
     EnsureApplication();
     TempDir dir;
@@ -130,8 +136,15 @@ TEST(ShellRegistration, EachStartRegistersAndTheSecondChangesOnlyTheSecondTable)
     const std::string program =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     auto expected = Expected(program);
-    for (int run = 0; run < 2; ++run) {
+    const QByteArray storePath = QFile::encodeName(env.m_strClassStorePath);
+    for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
+        // Dated far back: a store written again would carry the time of writing.
+        constexpr time_t kOldTime = 1000;
+        if (run == 2) {
+            const timespec times[2] = {{kOldTime, 0}, {kOldTime, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, storePath.constData(), times, 0), 0);
+        }
         COrvane32App app(env);
         ASSERT_TRUE(app.InitInstance({}));
         // A loaded machine may run the low-priority thread late, not never.
@@ -139,6 +152,11 @@ TEST(ShellRegistration, EachStartRegistersAndTheSecondChangesOnlyTheSecondTable)
         EXPECT_TRUE(app.ShellRegistration()->WaitFinished(60000));
         app.ExitInstance();
         EXPECT_EQ(Stored(env.m_strClassStorePath), expected);
+        if (run == 2) {
+            struct stat st {};
+            ASSERT_EQ(::stat(storePath.constData(), &st), 0);
+            EXPECT_EQ(st.st_mtim.tv_sec, kOldTime) << "a store already up to date was written";
+        }
         if (run == 0) {
             ClassStore edited(env.m_strClassStorePath);
             ASSERT_TRUE(edited.Load());
