@@ -11,9 +11,9 @@ namespace {
 
 void BM_Localities(benchmark::State& state, const std::string& text) {
     const ProcessCommand ours{
-        {ORVANE_BIN_DIR "/orvane", "localities", text}, {}, ORVANE_SHIPPED_DATABASE_DIR};
+        {ORVANE_BIN_DIR "/orvane", "localities", text}, {}, ORVANE_SHIPPED_DATABASE_DIR, {}};
     const ProcessCommand grep{
-        {"grep", "-ciF", text, "global.loc"}, {}, ORVANE_SHIPPED_DATABASE_DIR};
+        {"grep", "-ciF", text, "global.loc"}, {}, ORVANE_SHIPPED_DATABASE_DIR, {}};
     RunPairBenchmark(state, ours, grep, "localities \"" + text + "\" / grep -ciF", "grep");
 }
 

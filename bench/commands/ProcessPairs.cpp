@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 
 extern char** environ;
@@ -48,6 +49,24 @@ const char* OutputPath() {
     return s_file.Path();
 }
 
+// The seconds from `start` to the steady-clock time the program wrote to `path`.
+bool ReadDoneTime(const std::string& path, std::chrono::steady_clock::time_point start,
+                  double& dSeconds) {
+    long long nNanoseconds = 0;
+    FILE* pFile = std::fopen(path.c_str(), "r");
+    if (pFile == nullptr) {
+        return false;
+    }
+    const bool bRead = std::fscanf(pFile, "%lld", &nNanoseconds) == 1;
+    std::fclose(pFile);
+    const std::chrono::steady_clock::time_point done{std::chrono::nanoseconds(nNanoseconds)};
+    if (!bRead || done < start) {
+        return false;
+    }
+    dSeconds = std::chrono::duration<double>(done - start).count();
+    return true;
+}
+
 } // namespace
 
 ProcessRun RunProcess(const ProcessCommand& command) {
@@ -68,6 +87,9 @@ ProcessRun RunProcess(const ProcessCommand& command) {
         posix_spawn_file_actions_addchdir_np(&actions, command.m_strFolder.c_str());
     }
     ProcessRun run;
+    if (!command.m_strDoneTimeFile.empty()) {
+        unlink(command.m_strDoneTimeFile.c_str());
+    }
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -84,6 +106,9 @@ ProcessRun RunProcess(const ProcessCommand& command) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.m_nPeakKiB = usage.ru_maxrss;
     run.m_bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (run.m_bOk && !command.m_strDoneTimeFile.empty()) {
+        run.m_bOk = ReadDoneTime(command.m_strDoneTimeFile, start, run.m_dSeconds);
+    }
     return run;
 }
 

@@ -9,7 +9,7 @@
 // Whole programs timed from outside, in pairs: ours and a reference run one after the other,
 // so that each ratio is taken between runs that met the same load on the machine.
 struct ProcessRun {
-    double m_dSeconds = 0; // from the spawn to the end of the process
+    double m_dSeconds = 0; // from the spawn to the end of the process, or to the time it wrote
     long m_nPeakKiB = 0;   // the largest resident size the process reached
     bool m_bOk = false;    // started and exited with status 0
 };
@@ -18,6 +18,9 @@ struct ProcessCommand {
     std::vector<std::string> m_lstArgs; // the program first, found on PATH unless it has a "/"
     std::vector<std::string> m_lstEnv;  // "NAME=value" added to this process's environment
     std::string m_strFolder;            // where it runs (empty: here)
+    // Where the program writes the steady clock's time, in nanoseconds, when what is timed is
+    // done; the run's time ends there instead of at the end of the process. Empty: not used.
+    std::string m_strDoneTimeFile;
 };
 
 // Runs the command with its output thrown away and waits for it.

@@ -19,8 +19,8 @@ std::string Program() {
 }
 
 void BM_Report(benchmark::State& state, const std::string& name, const std::string& dataFile) {
-    const ProcessCommand ours{{Program(), "report", name}, {}, ORVANE_SHIPPED_DATABASE_DIR};
-    const ProcessCommand cat{{"cat", dataFile}, {}, ORVANE_SHIPPED_DATABASE_DIR};
+    const ProcessCommand ours{{Program(), "report", name}, {}, ORVANE_SHIPPED_DATABASE_DIR, {}};
+    const ProcessCommand cat{{"cat", dataFile}, {}, ORVANE_SHIPPED_DATABASE_DIR, {}};
     RunPairBenchmark(state, ours, cat, "report " + name + " / cat " + dataFile, "cat");
 }
 

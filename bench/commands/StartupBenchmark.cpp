@@ -1,7 +1,9 @@
 // Start-up as the user feels it: exec to the first painted main window of orvane32 on the
 // shipped database, against a bare Qt window (menu bar and text edit) started the same way in
-// the same run, pair by pair. Both end at their first paint (FirstPaintProbe). Offscreen
-// always; under X as well when DISPLAY is set (for example run through xvfb-run).
+// the same run, pair by pair. Both report their first paint and end there (FirstPaintProbe);
+// the time is taken to the paint, not to the end of the process, which waits for threads
+// still at work. Offscreen always; under X as well when DISPLAY is set (for example run
+// through xvfb-run).
 //
 // --compare-with=PROGRAM also times this build's orvane32 against another orvane32 (another
 // build, for example the one before a change), pair by pair in the same run.
@@ -33,12 +35,18 @@ std::string TakeCompareWith(int& argc, char** argv) {
     return program;
 }
 
+// Where the probe writes the time of the first paint.
+std::string PaintTimeFile(const TempDir& runtime) {
+    return (runtime.Path() / "first-paint").string();
+}
+
 // Settings, the shell registration's class store and the instance sockets go to folders of
 // the run, not the user's.
 std::vector<std::string> StartUpEnvironment(const std::string& platform, const TempDir& config,
                                             const TempDir& runtime) {
     return {
         "LD_PRELOAD=" ORVANE_FIRST_PAINT_PROBE,
+        "ORVANE_FIRST_PAINT_FILE=" + PaintTimeFile(runtime),
         "QT_QPA_PLATFORM=" + platform,
         "XDG_CONFIG_HOME=" + config.Path().string(),
         "XDG_DATA_HOME=" + (config.Path() / "data").string(),
@@ -50,8 +58,10 @@ void BM_StartUp(benchmark::State& state, const std::string& platform) {
     TempDir config;
     TempDir runtime;
     const std::vector<std::string> env = StartUpEnvironment(platform, config, runtime);
-    const ProcessCommand ours{{ORVANE_BIN_DIR "/orvane32"}, env, ORVANE_SHIPPED_DATABASE_DIR};
-    const ProcessCommand bare{{ORVANE_BARE_WINDOW}, env, ORVANE_SHIPPED_DATABASE_DIR};
+    const ProcessCommand ours{
+        {ORVANE_BIN_DIR "/orvane32"}, env, ORVANE_SHIPPED_DATABASE_DIR, PaintTimeFile(runtime)};
+    const ProcessCommand bare{
+        {ORVANE_BARE_WINDOW}, env, ORVANE_SHIPPED_DATABASE_DIR, PaintTimeFile(runtime)};
     RunPairBenchmark(state, ours, bare, "start-up (" + platform + ") / bare window", "bare");
 }
 
@@ -60,8 +70,9 @@ void BM_StartUpAgainst(benchmark::State& state, const std::string& platform,
     TempDir config;
     TempDir runtime;
     const std::vector<std::string> env = StartUpEnvironment(platform, config, runtime);
-    const ProcessCommand ours{{ORVANE_BIN_DIR "/orvane32"}, env, ORVANE_SHIPPED_DATABASE_DIR};
-    const ProcessCommand theirs{{other}, env, ORVANE_SHIPPED_DATABASE_DIR};
+    const ProcessCommand ours{
+        {ORVANE_BIN_DIR "/orvane32"}, env, ORVANE_SHIPPED_DATABASE_DIR, PaintTimeFile(runtime)};
+    const ProcessCommand theirs{{other}, env, ORVANE_SHIPPED_DATABASE_DIR, PaintTimeFile(runtime)};
     RunPairBenchmark(state, ours, theirs, "start-up (" + platform + ") / " + other, "other");
 }
 
