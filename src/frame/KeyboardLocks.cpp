@@ -12,7 +12,7 @@
 namespace {
 
 // The XKB extension's GetIndicatorState request and its reply, as the extension's protocol
-// lays them out (xcb/xkb.h, which is not installed here).
+// lays them out (xcb/xkb.h, whose development package the build does without).
 struct IndicatorStateCookie {
     unsigned int sequence;
 };
