@@ -16,6 +16,7 @@
 #include "docview/PrintContext.h"
 #include "docview/ReportContext.h"
 #include "formats/DetectDocType.h"
+#include "frame/ApplicationStyle.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandTableRouter.h"
 #include "frame/DocumentSheetTarget.h"
@@ -273,6 +274,9 @@ bool COrvane32App::InitInstance(const QStringList& lstArgs) {
                                                   m_cmdInfo.m_strFileName)) {
         return false;
     }
+
+    // The application's style, before its first widget.
+    ApplicationStyle::Install();
 
     // 3, 4. The settings.
     m_pStore = std::make_unique<QtSettingsStore>(m_env.m_strSettingsPath);

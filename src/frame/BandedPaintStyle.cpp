@@ -1,5 +1,7 @@
 #include "BandedPaintStyle.h"
 
+#include "ApplicationStyle.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPaintEngine>
@@ -37,7 +39,7 @@ void CopyPainterState(const QPainter& from, QPainter& to) {
 // Over a copy of the application's own style, not the desktop's default.
 BandedPaintStyle::BandedPaintStyle()
     : QProxyStyle(QApplication::style() != nullptr
-                      ? QStyleFactory::create(QApplication::style()->name())
+                      ? QStyleFactory::create(ApplicationStyle::BaseKey())
                       : nullptr) {}
 
 void BandedPaintStyle::DrawInTiles(QPainter& painter, const QRect& rect,

@@ -3,6 +3,8 @@
 // whole, as well.
 #include "frame/BandedPaintStyle.h"
 
+#include "frame/ApplicationStyle.h"
+
 #include "GuiTestApplication.h"
 
 #include <QAction>
@@ -118,7 +120,7 @@ TEST(BandedPaintStyleTest, PaintsAsTheApplicationStyleDoes) {
                                  QPalette(QColor(0x31, 0x36, 0x3B))};
     BandedPaintStyle style;
     // The same style untiled, set the same way.
-    const std::unique_ptr<QStyle> pPlain(QStyleFactory::create(QApplication::style()->name()));
+    const std::unique_ptr<QStyle> pPlain(QStyleFactory::create(ApplicationStyle::BaseKey()));
     for (const Subject& subject : subjects) {
         for (const QPalette& palette : palettes) {
             for (qreal dRatio : {1.0, 1.5, 2.0}) {
