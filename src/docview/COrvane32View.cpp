@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -490,7 +491,12 @@ int COrvane32View::PrintedLinePixels() const {
 
 void COrvane32View::WrapChanged() {
     ProgressDisplay* status = m_pDoc ? m_pDoc->GetStatusDisplay() : nullptr;
-    ScopedWaitCursor wait;
+    // An empty text re-wraps at once, as the new document at start-up does; there the first
+    // wait cursor would cost more than the re-wrap, loading the cursor from its theme.
+    std::optional<ScopedWaitCursor> wait;
+    if (!document()->isEmpty()) {
+        wait.emplace();
+    }
     if (status != nullptr) {
         status->ShowMessageText(kFormatting);
     }

@@ -40,9 +40,14 @@ public:
 
 class RecordingStatus final : public ProgressDisplay {
 public:
-    void ShowMessageText(std::string_view text) override { m_texts.emplace_back(text); }
+    void ShowMessageText(std::string_view text) override {
+        m_texts.emplace_back(text);
+        m_waitCursorShown.push_back(QApplication::overrideCursor() != nullptr);
+    }
     void ShowIdleText() override { m_texts.emplace_back("For Help, press F1"); }
     std::vector<std::string> m_texts;
+    // Whether a wait cursor was up as each message text was shown.
+    std::vector<bool> m_waitCursorShown;
 };
 
 // A small database in a temporary folder that is the current folder, and a document with its

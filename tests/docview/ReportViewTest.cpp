@@ -313,6 +313,26 @@ TEST_F(ReportViewTest, WrapChangeTellsTheStatusBar) {
     EXPECT_EQ(m_pView->lineWrapMode(), QTextEdit::NoWrap);
 }
 
+// The wait cursor is up while a text is re-wrapped; an empty one re-wraps at once, without it.
+TEST_F(ReportViewTest, WrapChangeWaitsOnlyForText) {
+    const struct {
+        const char* pszRtf;
+        bool bWaitCursor;
+    } cases[] = {{"{\\rtf1\\ansi Quartz\\par}", true}, {"{\\rtf1\\ansi}", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszRtf);
+        m_pView->LoadRtfIntoFreshDocument(c.pszRtf);
+        m_status.m_texts.clear();
+        m_status.m_waitCursorShown.clear();
+        m_pView->SetWordWrap(m_pView->GetWordWrap() == kWrapNone ? kWrapToWindow : kWrapNone);
+        m_pView->WrapChanged();
+        EXPECT_EQ(m_status.m_texts,
+                  (std::vector<std::string>{"Formatting... Please Wait.", "For Help, press F1"}));
+        EXPECT_EQ(m_status.m_waitCursorShown, std::vector<bool>{c.bWaitCursor});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 // A text read into the view is laid out for the view's wrap mode: centred lines sit in the
 // middle of what is shown, also where lines are not wrapped.
 TEST_F(ReportViewTest, ReadTextIsLaidOutForEachWrapMode) {
