@@ -261,7 +261,12 @@ void COrvane32View::changeEvent(QEvent* event) {
 }
 
 void COrvane32View::DeleteContents(bool plainText) {
-    clear();
+    // An empty text has nothing to take apart: clearing it would only lay it out again, at
+    // start-up in a face looked up through the fallbacks for nothing. Its formats and undo
+    // steps go below either way.
+    if (!document()->isEmpty()) {
+        clear();
+    }
     ApplyDefaultFormat(plainText);
 }
 

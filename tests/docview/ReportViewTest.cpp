@@ -193,6 +193,30 @@ TEST_F(ReportViewTest, EmptyingLeavesTheDefaultFormatOfTheType) {
     EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
 }
 
+TEST_F(ReportViewTest, EmptyingAnEmptiedTextLeavesNoEditsOrFormats) {
+    m_pView->DeleteContents(true);
+    QTextCursor cursor(m_pView->document());
+    cursor.insertText(QStringLiteral("typed"));
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    m_pView->setTextCursor(cursor);
+    ASSERT_TRUE(m_pView->document()->isEmpty());
+    ASSERT_TRUE(m_pView->document()->isUndoAvailable());
+
+    m_pView->DeleteContents(true);
+    EXPECT_FALSE(m_pView->document()->isUndoAvailable());
+    EXPECT_FALSE(m_pView->document()->isModified());
+    EXPECT_EQ(m_pView->document()->firstBlock().blockFormat().alignment(), Qt::AlignLeft);
+    EXPECT_NE(m_pView->currentCharFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(m_pView->HasOnlyDefaultTextFormat());
+}
+
 TEST_F(ReportViewTest, ReportsCarryMoreThanTheTextDefault) {
     EXPECT_FALSE(m_pView->HasOnlyDefaultTextFormat());
 }
