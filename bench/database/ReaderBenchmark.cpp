@@ -76,7 +76,8 @@ void BM_LocalityIndexReader(benchmark::State& state) {
     for (auto _ : state) {
         LocalityIndexReader reader;
         reader.Open();
-        LocalityLine line;
+        // As the Places page reads it.
+        LocalityLineParts line;
         size_t lines = 0;
         while (reader.Next(line)) {
             ++lines;

@@ -63,12 +63,21 @@ bool LocalityIndexReader::NextLine(std::string_view& line) {
 }
 
 bool LocalityIndexReader::Next(LocalityLine& line) {
+    LocalityLineParts parts;
+    if (!Next(parts)) {
+        return false;
+    }
+    AssignLocalityLine(parts, line);
+    return true;
+}
+
+bool LocalityIndexReader::Next(LocalityLineParts& parts) {
     if (m_pIn == nullptr) {
         return false;
     }
     std::string_view text;
     while (NextLine(text)) {
-        if (ParseLocalityLine(text, line)) {
+        if (SplitLocalityLine(text, parts)) {
             return true;
         }
     }

@@ -30,6 +30,9 @@ public:
 
     // The next usable line; false at the end (the file is then closed).
     bool Next(LocalityLine& line);
+    // The same line as views into the reader's buffer, good until the next call: for callers
+    // that keep little of most lines.
+    bool Next(LocalityLineParts& parts);
 
 private:
     // The next line ended by a line feed, as ReadDataLine gives it; false at the end.

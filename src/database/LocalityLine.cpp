@@ -22,9 +22,13 @@ bool ParseLocalityLine(std::string_view line, LocalityLine& out) {
     if (!SplitLocalityLine(line, parts)) {
         return false;
     }
+    AssignLocalityLine(parts, out);
+    return true;
+}
+
+void AssignLocalityLine(const LocalityLineParts& parts, LocalityLine& out) {
     out.m_bUncertain = parts.m_bUncertain;
     out.m_strLocality = parts.m_strLocality;
     out.m_strRaw = parts.m_strRaw;
     out.m_strMineral = parts.m_strMineral;
-    return true;
 }

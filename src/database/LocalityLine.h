@@ -28,3 +28,6 @@ bool SplitLocalityLine(std::string_view line, LocalityLineParts& out);
 // Splits one line. False (and `out` untouched) when the line has no backslash after its
 // lead character; readers skip such lines.
 bool ParseLocalityLine(std::string_view line, LocalityLine& out);
+
+// Copies the parts of a split line into `out`.
+void AssignLocalityLine(const LocalityLineParts& parts, LocalityLine& out);

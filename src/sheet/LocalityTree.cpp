@@ -128,7 +128,7 @@ void LocalityTree::EnterMatching(LocalityIndexReader& reader, std::string_view n
     pattern += namePart;
     pattern += '*';
     pattern = CollapseStars(pattern);
-    LocalityLine line;
+    LocalityLineParts line;
     while (reader.Next(line)) {
         if (MatchWildcard(ReverseLocalityName(line.m_strRaw), pattern)) {
             Enter(line.m_strRaw);

@@ -56,28 +56,41 @@ std::vector<std::string> Minerals(LocalityIndexReader& reader) {
     return out;
 }
 
+// The same through the views, each line's parts taken before the next is read.
+std::vector<std::string> MineralsThroughViews(LocalityIndexReader& reader) {
+    std::vector<std::string> out;
+    LocalityLineParts line;
+    while (reader.Next(line)) {
+        EXPECT_EQ(line.m_bUncertain, line.m_strRaw.substr(0, 1) == "?");
+        out.push_back(std::string(line.m_strLocality) + "|" + std::string(line.m_strMineral));
+    }
+    return out;
+}
+
 TEST(LocalityIndexReaderTest, SkipsLinesWithoutBackslashAndDropsTheUnterminatedLast) {
-    std::istringstream in(" A, B\\Quartz\r\n"
-                          "no separator here\n"
-                          "\n"
-                          " " +
-                          std::string(1000, 'x') +
-                          "\\Long\n"
-                          " C\\Calcite\n"
-                          " E\rF\\Gold\r\r\n" // every carriage return goes
-                          "@e, X\\Silver\n"   // a line beginning with "@" has its second
-                                              // character upper-cased
-                          " " +
-                          std::string(200000, 'y') + // longer than a block of the reader
-                          "\\Longer\n"
-                          " D\\Lost");
-    LocalityIndexReader reader(in);
-    EXPECT_EQ(
-        Minerals(reader),
-        (std::vector<std::string>{"A, B|Quartz", std::string(1000, 'x') + "|Long", "C|Calcite",
-                                  "EF|Gold", "E, X|Silver", std::string(200000, 'y') + "|Longer"}));
-    LocalityLine line;
-    EXPECT_FALSE(reader.Next(line));
+    for (auto read : {Minerals, MineralsThroughViews}) {
+        std::istringstream in(" A, B\\Quartz\r\n"
+                              "no separator here\n"
+                              "\n"
+                              " " +
+                              std::string(1000, 'x') +
+                              "\\Long\n"
+                              " C\\Calcite\n"
+                              " E\rF\\Gold\r\r\n" // every carriage return goes
+                              "@e, X\\Silver\n"   // a line beginning with "@" has its second
+                                                  // character upper-cased
+                              " " +
+                              std::string(200000, 'y') + // longer than a block of the reader
+                              "\\Longer\n"
+                              " D\\Lost");
+        LocalityIndexReader reader(in);
+        EXPECT_EQ(read(reader),
+                  (std::vector<std::string>{"A, B|Quartz", std::string(1000, 'x') + "|Long",
+                                            "C|Calcite", "EF|Gold", "E, X|Silver",
+                                            std::string(200000, 'y') + "|Longer"}));
+        LocalityLine line;
+        EXPECT_FALSE(reader.Next(line));
+    }
 }
 
 TEST(LocalityIndexReaderTest, OpensGlobalLocFromTheCurrentFolder) {
