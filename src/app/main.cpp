@@ -3,6 +3,7 @@
 #include "TerminationWatcher.h"
 #include "platform/LargeBlocks.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Orvane32"));
     QApplication::setOrganizationName(QStringLiteral("Varnelhouse"));
     QApplication::setDesktopFileName(QStringLiteral("orvane32"));
+
+    // Under X the first widget text brings up Qt's accessibility bridge, which starts a D-Bus
+    // thread. A new thread waits for any library load in progress, and the print preload that
+    // the application object starts loads CUPS for milliseconds: the bridge comes up first.
+    QAccessible::isActive();
 
     COrvane32App theApp;
     theApp.SetBeforeFirstText([&fontConfig] { fontConfig.Wait(); });
